@@ -49,4 +49,8 @@ bool Behaviour::IsInvoking(const std::string& op) const { return world().IsInvok
 
 LOO_REGISTER(Behaviour)
 
+namespace {
+const detail::AutoRegister loo_autoreg_Component{&Component::StaticType};
+}
+
 }  // namespace loo
