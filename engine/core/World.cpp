@@ -381,20 +381,26 @@ size_t World::ComponentCount() const {
 
 int World::AddHook(Phase phase, std::function<void()> fn) {
     int id = m_nextHook++;
-    m_hooks.push_back({id, phase, std::move(fn)});
+    m_hooks.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(fn), false}));
     return id;
 }
 
 void World::RemoveHook(int id) {
-    std::erase_if(m_hooks, [id](const Hook& h) { return h.id == id; });
+    for (auto& h : m_hooks)
+        if (h->id == id) h->dead = true;
+    if (m_hookDepth == 0) std::erase_if(m_hooks, [](auto& h) { return h->dead; });
 }
 
 void World::RunHooks(Phase p) {
-    for (size_t i = 0; i < m_hooks.size(); ++i)
-        if (m_hooks[i].phase == p) {
-            auto fn = m_hooks[i].fn;  // a hook may remove itself
-            fn();
-        }
+    // Hooks removed while running are only marked, so indices stay valid and
+    // a running hook is never freed under itself; no allocation per frame.
+    ++m_hookDepth;
+    size_t n = m_hooks.size();
+    for (size_t i = 0; i < n; ++i) {
+        Hook* h = m_hooks[i].get();
+        if (!h->dead && h->phase == p) h->fn();
+    }
+    if (--m_hookDepth == 0) std::erase_if(m_hooks, [](auto& h) { return h->dead; });
 }
 
 void World::RunStarts() {

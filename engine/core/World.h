@@ -131,6 +131,7 @@ private:
         int id;
         Phase phase;
         std::function<void()> fn;
+        bool dead;
     };
 
     void RunHooks(Phase p);
@@ -158,7 +159,8 @@ private:
     std::vector<Component*> m_components;  // creation order; null after destruction
     std::vector<ObjectId> m_pendingStart;
     std::vector<ObjectId> m_destroyQueue;
-    std::vector<Hook> m_hooks;
+    std::vector<std::unique_ptr<Hook>> m_hooks;
+    int m_hookDepth = 0;
     int m_nextHook = 1;
     std::vector<std::unique_ptr<CoEntry>> m_coroutines;
     uint32_t m_nextCo = 1;
