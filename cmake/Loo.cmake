@@ -16,5 +16,5 @@ function(loo_tests name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} loo_testsupport GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null;LOO_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;ALSOFT_DRIVERS=null\\;LOO_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -213,15 +213,13 @@ private:
 
 namespace detail {
 template <class T>
-TypeInfo* BuildType(const char* name) {
-    auto* info = new TypeInfo;
+void BuildType(TypeInfo* info, const char* name) {
     info->name = name;
     if constexpr (!std::is_void_v<typename T::Super>) info->base = &T::Super::StaticType();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> b(*info);
     if constexpr (requires(TypeBuilder<T>& x) { T::Bind(x); }) T::Bind(b);
-    return info;
 }
 struct AutoRegister {
     explicit AutoRegister(const TypeInfo& (*f)()) { TypeRegistry::Get().Add(&f()); }
@@ -230,9 +228,15 @@ struct AutoRegister {
 
 }  // namespace loo
 
+// The info is published before its fields are bound, so a type may have
+// references to its own kind (Codec<Ref<T>>::Name asks for it while binding).
 #define LOO_REGISTER(T)                                                       \
     const ::loo::TypeInfo& T::StaticType() {                                  \
-        static ::loo::TypeInfo* info = ::loo::detail::BuildType<T>(#T);       \
+        static ::loo::TypeInfo* info = nullptr;                               \
+        if (!info) {                                                          \
+            info = new ::loo::TypeInfo;                                       \
+            ::loo::detail::BuildType<T>(info, #T);                            \
+        }                                                                     \
         return *info;                                                         \
     }                                                                         \
     namespace {                                                               \
