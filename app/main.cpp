@@ -8,7 +8,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/AppConfig.h"
-#include "engine/render/RenderModule.h"
+#include "app/Modules.h"
 #include "engine/template/Template.h"
 
 namespace {
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     if (!config.script.empty() && !std::ifstream(config.script))
         return Usage("--script: " + config.script + " cannot be read");
 
-    loo::InstallRenderModule(config);
+    loo::InstallModules(config);
     loo::App app(config);
     if (!app.Start()) return 1;
     return app.Run();

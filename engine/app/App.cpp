@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include <vector>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +79,16 @@ void App::SetPlatformFactory(PlatformFactory f) {
     Factory() = std::move(f);
 }
 
+namespace {
+std::vector<std::function<void(App&)>>& StartHooks() {
+    static std::vector<std::function<void(App&)>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void App::AddStartHook(std::function<void(App&)> hook) { StartHooks().push_back(std::move(hook)); }
+void App::ClearStartHooks() { StartHooks().clear(); }
+
 bool App::Start() {
     if (!m_config.headless) {
         if (!Factory()) {
@@ -100,6 +112,8 @@ bool App::Start() {
     m_world->AddHook(Phase::EndOfFrame, [this] {
         if (m_store.Dirty()) m_store.Commit();
     });
+
+    for (auto& hook : StartHooks()) hook(*this);
 
     if (!Scenes::LoadNow(*m_world, m_config.scene)) {
         Log::Error("the start scene {} could not be loaded", m_config.scene);

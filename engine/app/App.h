@@ -43,6 +43,10 @@ public:
 
     // The window module registers itself here; windowed runs need one.
     static void SetPlatformFactory(PlatformFactory f);
+    // Modules that need the world or the store before the start scene loads
+    // (native stand-ins, audio, prefs) add themselves here; run in order by Start.
+    static void AddStartHook(std::function<void(App&)> hook);
+    static void ClearStartHooks();
 
     // Opens the save store, seeds the generator, loads the start scene.
     // False (with a logged reason) when the game cannot start.

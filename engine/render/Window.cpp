@@ -32,6 +32,13 @@ Window::~Window() {
     Close();
 }
 
+std::function<void()>& BackgroundHandler() {
+    static std::function<void()> fn;
+    return fn;
+}
+
+void Window::SetBackgroundHandler(std::function<void()> fn) { BackgroundHandler() = std::move(fn); }
+
 void Window::SetEventCallback(EventCallback cb) {
     Callback() = std::move(cb);
 }
@@ -151,6 +158,12 @@ bool Window::HandleEvent(const SDL_Event& e) {
                 SyncSize();
                 return true;
             }
+            if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+                BackgroundHandler())
+                BackgroundHandler()();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (BackgroundHandler()) BackgroundHandler()();
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11) {

@@ -66,6 +66,8 @@ public:
     // Where every event other than quit, resize and F11 goes (the input module).
     // One for the process, so it may be set before or after the window opens.
     static void SetEventCallback(EventCallback cb);
+    // Called when the window loses focus or is minimised (the game saves then).
+    static void SetBackgroundHandler(std::function<void()> fn);
     // The window opened last and still open (not headless ones), or nullptr.
     static Window* Main();
     void ToggleFullscreen();

@@ -144,11 +144,14 @@ TEST_F(Loologic, BadUsageExitsTwoWithAMessage) {
     }
 }
 
-// Until the window module registers a platform.
-TEST_F(Loologic, AWindowedRunWithoutAWindowModuleSaysSoAndExitsOne) {
-    Outcome r = Start({"--save", dir / "save.db", "--data-dir", dir / "data"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("no window module is linked"), std::string::npos) << r.err;
+// A windowed run (SDL's dummy video driver stands in for a display) plays a script
+// through the real window loop and exits with the script's status.
+TEST_F(Loologic, AWindowedRunPlaysAScriptThroughTheWindowLoop) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Outcome r = Start({"--save", dir / "save.db", "--data-dir", dir / "data", "--script",
+                       std::string(LOO_SOURCE_DIR) + "/tests/engine/app/scripts/demo_ok.jsonl"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("windowed"), std::string::npos) << r.err;
 }
 
 }  // namespace
