@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/gui/Toast.h"
 #include "engine/native/NativeDriverCommands.h"
 #include "engine/native/NativePlatform.h"
 #include "engine/render/RenderModule.h"
@@ -46,6 +47,7 @@ void InstallModules(const AppConfig& config) {
             return true;
         });
     }
+    Device::SetToastHandler([](const std::string& text) { Toast::Show(text); });
     Device::SetQuitHandler([] {
         if (App::HasCurrent()) App::Current().Quit();
     });
