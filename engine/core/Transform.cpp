@@ -131,10 +131,20 @@ Vec3 Transform::lossyScale() const {
     return m_parent->lossyScale().Scaled(m_localScale);
 }
 
+namespace {
+uint64_t g_moveStamp = 0;
+}
+
+// Every move takes a fresh stamp, so the newest stamp along the parent chain
+// changes whenever this transform or a parent moves. (A sum of per-transform
+// counters could come out equal after re-parenting between parents that had
+// moved a different number of times.)
+void Transform::Touch() { m_version = ++g_moveStamp; }
+
 unsigned Transform::version() const {
-    unsigned v = m_version;
-    for (const Transform* t = m_parent; t; t = t->m_parent) v += t->m_version;
-    return v;
+    uint64_t v = m_version;
+    for (const Transform* t = m_parent; t; t = t->m_parent) v = std::max(v, t->m_version);
+    return unsigned(v);
 }
 
 }  // namespace loo

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -64,7 +65,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    void Touch() { ++m_version; }
+    void Touch();
     void DetachFromParent();
 
     GameObject* m_owner;
@@ -73,7 +74,7 @@ private:
     Vec3 m_localPos;
     Quat m_localRot;
     Vec3 m_localScale{1, 1, 1};
-    unsigned m_version = 0;
+    uint64_t m_version = 0;  // stamp of the last move, from one counter for all transforms
 };
 
 }  // namespace loo
