@@ -149,7 +149,17 @@ public:
         return *this;
     }
     template <class C, class R, class A>
+    TypeBuilder& op(const char* name, R (C::*fn)(A) const) {
+        return OpWithArg<A, R>(name, [fn](T& t, std::decay_t<A> a) { return (t.*fn)(std::move(a)); });
+    }
+    template <class C, class R, class A>
     TypeBuilder& op(const char* name, R (C::*fn)(A)) {
+        return OpWithArg<A, R>(name, [fn](T& t, std::decay_t<A> a) { return (t.*fn)(std::move(a)); });
+    }
+
+private:
+    template <class A, class R, class F>
+    TypeBuilder& OpWithArg(const char* name, F invoke) {
         using D = std::decay_t<A>;
         OpInfo o;
         o.name = name;
@@ -160,14 +170,13 @@ public:
             if constexpr (std::is_base_of_v<Component, P>) o.argComponent = &P::StaticType();
             o.argIsTransform = std::is_same_v<P, Transform>;
         }
-        o.call = [fn](Component& c, const Arg& a) -> json {
-            return Ret<R>([&] { return (static_cast<T&>(c).*fn)(ArgTraits<D>::From(a)); });
+        o.call = [invoke](Component& c, const Arg& a) -> json {
+            return Ret<R>([&] { return invoke(static_cast<T&>(c), ArgTraits<D>::From(a)); });
         };
         m_info.ops.push_back(std::move(o));
         return *this;
     }
 
-private:
     template <class M, class C>
     void Add(const char* name, M C::*member, bool editable) {
         FieldInfo f;
