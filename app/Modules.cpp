@@ -10,6 +10,8 @@
 #include "engine/native/NativeDriverCommands.h"
 #include "engine/native/NativePlatform.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlPlatform.h"
 #include "engine/render/Window.h"
 
 namespace loo {
@@ -31,6 +33,23 @@ NativeSettings NativeSettingsFor(const AppConfig& c) {
             Log::Warn("settings: antiAddiction: {}", err);
     }
     return s;
+}
+
+// Headless runs draw only when a screenshot asks, but the renderer exists from
+// the start so the GUI, the house ad and the splash attach their overlays as
+// they would in a window. The world's hook owns it: it goes with the world.
+void AttachHeadlessRenderer(App& app) {
+    struct Output {
+        Window window;
+        std::unique_ptr<Renderer> renderer;
+    };
+    auto out = std::make_shared<Output>();
+    if (!out->window.Open(WindowConfigFor(app.config(), true))) {
+        Log::Warn("headless renderer could not be made; screenshots will be blank of GUI");
+        return;
+    }
+    out->renderer = std::make_unique<Renderer>(app.world(), out->window.context(), false);
+    app.world().AddHook(Phase::EndOfFrame, [out] {});
 }
 
 }  // namespace
@@ -67,6 +86,7 @@ void InstallModules(const AppConfig& config) {
         native->Attach(app.world());
         Device::SetTargetFrameRate(config.frameRate);
         Device::SetKeepScreenOn(true);
+        if (config.headless) AttachHeadlessRenderer(app);
     });
 }
 

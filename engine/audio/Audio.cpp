@@ -1,5 +1,10 @@
 #include "engine/audio/Audio.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -11,6 +16,19 @@
 #include "engine/core/Log.h"
 
 namespace loo {
+
+namespace {
+// True when a card is listed or a sound server may answer; cheap and without side effects.
+bool HasSoundOutput() {
+    if (std::getenv("PULSE_SERVER") || std::getenv("ALSOFT_DRIVERS")) return true;
+    if (const char* rt = std::getenv("XDG_RUNTIME_DIR"))
+        if (std::filesystem::exists(std::filesystem::path(rt) / "pulse" / "native")) return true;
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (!cards || !std::getline(cards, first)) return false;
+    return first.find("no soundcards") == std::string::npos;
+}
+}  // namespace
 
 namespace {
 
@@ -77,6 +95,12 @@ bool Audio::Init(const AudioOptions& options) {
     // OpenAL Soft settles its backend at the first alc call and does not fall
     // back by itself, so a headless run must ask for the silent one first.
     if (options.headless) setenv("ALSOFT_DRIVERS", "null", 0);
+    // A machine with no sound card and no sound server: ALSA would only print its
+    // own errors on the way to "no device", so go silent at once.
+    if (!options.headless && !options.deviceName.size() && !HasSoundOutput()) {
+        Log::Info("audio: no sound card or sound server found; the game runs silently");
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
     const char* name = options.deviceName.empty() ? nullptr : options.deviceName.c_str();
     s.device = alcOpenDevice(name);
     if (!s.device) {
