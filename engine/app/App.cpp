@@ -10,6 +10,7 @@
 #include "engine/app/Driver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/save/Prefs.h"
 #include "engine/template/Scene.h"
 
 namespace loo {
@@ -65,6 +66,7 @@ App::~App() {
     m_platform.reset();
     m_world.reset();
     m_store.Close();
+    SetPrefs(nullptr);
     g_current = m_prev;
 }
 
@@ -106,6 +108,8 @@ bool App::Start() {
     if (ec) Log::Warn("data folder {} could not be made: {}", m_config.dataDir, ec.message());
 
     Random::Seed(m_config.seed);
+    // Game code reads and writes the player's data through Prefs(): this store.
+    SetPrefs(&m_store);
     if (!m_store.Open(m_config.savePath))
         Log::Warn("save store {} could not be opened; progress will not be kept", m_config.savePath);
     // Writes of a frame reach the disk at its end, in one transaction.

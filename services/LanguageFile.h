@@ -1,0 +1,21 @@
+#pragma once
+// The language files: one "key = text" per line. The first "=" splits the line,
+// so texts may hold more of them; lines without one (blank lines, comments) are
+// skipped; key and text are trimmed; "\n" in a text (backslash, n) is a line break.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace loo {
+
+struct LanguageTable {
+    std::unordered_map<std::string, std::string> entries;
+    // A key met a second time ends the reading there: its line (1-based) and the
+    // key; the entries before it are kept. 0 when the whole file was read.
+    int repeatedAtLine = 0;
+    std::string repeatedKey;
+};
+
+LanguageTable ParseLanguageFile(std::string_view text);
+
+}  // namespace loo
