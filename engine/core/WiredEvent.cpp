@@ -56,6 +56,16 @@ WiredEntry DecodeWiredEntry(const json& j, ArgKind eventKind, RefResolver* refs)
     e.receiver = c;
     e.op = want->FindOp(e.opName);
     if (!e.op) throw FieldError("unknown operation " + want->name + "." + e.opName);
+    // Overloads share a name (Play() and Play(string)): take the one the entry's argument fits.
+    for (const OpInfo* cand : want->AllOps()) {
+        if (cand->name != e.opName) continue;
+        bool fits = useEvent ? (cand->arg != ArgKind::None && cand->arg == eventKind)
+                             : (j.contains("value") ? cand->arg != ArgKind::None : cand->arg == ArgKind::None);
+        if (fits) {
+            e.op = cand;
+            break;
+        }
+    }
     if (useEvent) {
         if (e.op->arg == ArgKind::None || e.op->arg != eventKind)
             throw FieldError("operation " + e.opName + " cannot take this event's argument");

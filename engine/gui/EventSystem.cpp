@@ -26,6 +26,7 @@ void EventSystem::Fill(State& s) {
 }
 
 void EventSystem::Process(InputState& in) {
+    if (in.pointersCaptured()) return;  // an advert or the splash is on top of everything
     std::vector<int> seen;
     for (const PointerInput& p : in.pointers()) {
         seen.push_back(p.id);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // The input of one world: keys, mouse, touches and gamepads, as they stand in
 // the current frame. Everything that arrives (SDL events from the window, or
 // injections from the driver and tests) is queued and applied in arrival order
@@ -88,6 +89,15 @@ public:
 
     // The mouse's left button (once the mouse was used) and every finger.
     const std::vector<PointerInput>& pointers() const { return m_pointers; }
+    // A full-screen overlay (an advert, the splash) takes the pointers for itself:
+    // the GUI and the world under it see none while it is set.
+    // Each overlay captures under its own key, so one cannot release another's.
+    void SetPointersCaptured(const void* owner, bool on) {
+        auto it = std::find(m_captors.begin(), m_captors.end(), owner);
+        if (on && it == m_captors.end()) m_captors.push_back(owner);
+        if (!on && it != m_captors.end()) m_captors.erase(it);
+    }
+    bool pointersCaptured() const { return !m_captors.empty(); }
     const PointerInput* FindPointer(int id) const;
     // The first finger, or else the mouse's left button.
     bool PrimaryHeld() const;
@@ -177,6 +187,7 @@ private:
     std::set<int> m_fingersBegan;         // touched down this frame (may have lifted too)
     std::map<int64_t, int> m_sdlFingers;  // SDL finger id -> our finger id
     std::vector<PointerInput> m_pointers;
+    std::vector<const void*> m_captors;
 
     std::vector<std::unique_ptr<Pad>> m_pads;
     bool m_padsOpened = false;

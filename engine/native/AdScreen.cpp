@@ -67,8 +67,9 @@ void AdScreen::Update(World& world, AdNetwork& ads, std::function<void(RenderCon
         m_renderer = r;
         m_overlay = r ? r->AddOverlay(kOverlayOrder, std::move(draw)) : 0;
     }
-    if (!ads.IsShowing()) return;
     InputState& in = InputState::For(world);
+    in.SetPointersCaptured(this, ads.IsShowing());
+    if (!ads.IsShowing()) return;
     in.BeginFrame(world.time().frameCount);
     Vec2 size = r ? r->context().size() : Screen::size();
     Layout l = LayoutFor(size);

@@ -32,6 +32,7 @@ void VideoPlayer::Play() {
     }
     m_playing = true;
     m_time = 0;
+    InputState::For(world()).SetPointersCaptured(this, true);  // the logo covers everything
     m_startFrame = world().time().frameCount;
     Log::Info("video: playing {}", url.empty() ? "the logo" : url);
     Attach();
@@ -40,6 +41,7 @@ void VideoPlayer::Play() {
 void VideoPlayer::Stop() {
     m_playing = false;
     m_time = 0;
+    if (gameObject()) InputState::For(world()).SetPointersCaptured(this, false);
     Detach();
 }
 
@@ -49,6 +51,7 @@ void VideoPlayer::Skip() {
 
 void VideoPlayer::Finish() {
     m_playing = false;
+    InputState::For(world()).SetPointersCaptured(this, false);
     Detach();
     loopPointReached.Invoke();  // last: a listener may switch this object off or destroy it
 }
