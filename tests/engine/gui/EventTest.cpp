@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/gui/Button.h"
 #include "engine/gui/CanvasGroup.h"
 #include "engine/gui/EventSystem.h"
@@ -113,6 +115,26 @@ TEST(GuiEvents, ClickNeedsDownAndUpOnTheSameElement) {
     s.Frame();
     EXPECT_EQ(PointerLog::events,
               (std::vector<std::string>{"B.Enter#2", "B.Down#2", "B.Up#2", "B.Click#2", "B.Exit#2"}));
+}
+
+// An advert or the splash over everything takes the pointers: the GUI hears nothing.
+TEST(GuiEvents, CapturedPointersReachNoElement) {
+    GuiScene s;
+    GameObject* a = s.Box("A", {0, 0}, {100, 100});
+    a->AddComponent<PointerLog>();
+    s.Frame();
+    PointerLog::events.clear();
+    int overlay = 0;
+    s.input().SetPointersCaptured(&overlay, true);
+    s.Down(0, s.Centre(a));
+    s.Up(0);
+    s.Frame();
+    EXPECT_TRUE(PointerLog::events.empty());
+    s.input().SetPointersCaptured(&overlay, false);
+    s.Down(0, s.Centre(a));
+    s.Up(0);
+    s.Frame();
+    EXPECT_NE(std::find(PointerLog::events.begin(), PointerLog::events.end(), "A.Click#0"), PointerLog::events.end());
 }
 
 TEST(GuiEvents, PressOnALabelReachesTheButtonBelowIt) {
