@@ -9,6 +9,7 @@
 #include "engine/app/App.h"
 #include "engine/app/AppConfig.h"
 #include "app/Modules.h"
+#include "game/GameDriver.h"
 #include "engine/template/Template.h"
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         return Usage("--script: " + config.script + " cannot be read");
 
     loo::InstallModules(config);
+    loo::InstallGameDriver();
     loo::App app(config);
     if (!app.Start()) return 1;
     return app.Run();

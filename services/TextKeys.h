@@ -21,10 +21,13 @@ inline constexpr const char* DailyCoin2 = "daily_coin_2";  // claim double with 
 inline constexpr const char* SevenDay = "seven_day";       // format: {0} is the day number
 inline constexpr const char* Privacy = "privacy";
 inline constexpr const char* UserAgr = "userAgr";
+inline constexpr const char* ButtonOk = "button_ok";          // message box: confirm
+inline constexpr const char* ButtonCancel = "button_cancel";  // message box: refuse
 
 inline constexpr std::array kAll{CoinNoEnough, GameName,      ButtonPlay, GuidePlayTip, ClickEmptyClose,
                                  ButtonShi,    L5JiaoContent, Success,    Failure,      SevenDayAlreadyGet,
-                                 DailyCoin1,   DailyCoin2,    SevenDay,   Privacy,      UserAgr};
+                                 DailyCoin1,   DailyCoin2,    SevenDay,   Privacy,      UserAgr,
+                                 ButtonOk,     ButtonCancel};
 
 // Each level's hint: "Tip_" + the level's template name. The level authors add them.
 inline std::string LevelTip(const std::string& levelName) {

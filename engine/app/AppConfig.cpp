@@ -175,6 +175,7 @@ AppConfig SettingsFromJson(const json& j) {
     c.dataDir = Read<std::string>(j, "dataDir", c.dataDir);
     if (j.contains("screen")) c.screen = ParseScreen(Read<std::string>(j, "screen", ""));
     c.frameRate = Read<int>(j, "frameRate", c.frameRate);
+    c.scene = CheckScene(Read<std::string>(j, "scene", c.scene));
     if (c.frameRate < 1 || c.frameRate > 240) throw ConfigError("settings: \"frameRate\" must be 1..240");
     if (j.contains("language")) c.language = CheckLanguage(Read<std::string>(j, "language", ""));
     if (j.contains("channel")) c.channel = CheckChannel(Read<std::string>(j, "channel", ""));

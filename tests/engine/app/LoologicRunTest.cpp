@@ -1,5 +1,7 @@
 // The real binary, run the way testers and tools run it.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -51,6 +53,10 @@ public:
     Outcome Start(std::vector<std::string> args, const std::string& input = "") {
         std::ofstream(dir / "stdin") << input;
         // A hung run fails (status 124) instead of hanging the suite.
+        // These runs are about the engine's loop: the demo scene, unless a test names another.
+        if (std::find(args.begin(), args.end(), "--scene") == args.end()) {
+            args.insert(args.begin(), {"--scene", "Scenes/Demo"});
+        }
         std::string cmd = "timeout 60 " + Quote(binary);
         for (auto& a : args) cmd += " " + Quote(a);
         cmd += " < " + Quote(dir / "stdin") + " > " + Quote(dir / "stdout") + " 2> " + Quote(dir / "stderr");
