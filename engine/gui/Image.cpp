@@ -94,11 +94,14 @@ void Image::DrawSliced(GuiDrawState& s, const GuiRect& local, Color c) {
     TexturePtr tex = s.ctx.sprites().Texture(sprite.path, info->size.x * k, info->size.y * k);
     if (!tex) return;
     float tw = float(tex->width()), th = float(tex->height());
-    float sb = std::min({sliceBorder * tw / info->size.x, tw / 2, th / 2});  // source border, texture pixels
-    float db = std::min({sliceBorder * k, p.dst.w / 2, p.dst.h / 2});      // destination border, pixels
+    // Whole pixels on both sides: fractional edges leave seams between the nine parts
+    // whenever the canvas is scaled.
+    float sb = std::floor(std::min({sliceBorder * tw / info->size.x, tw / 2, th / 2}));  // texture pixels
+    float db = std::round(std::min({sliceBorder * k, p.dst.w / 2, p.dst.h / 2}));      // screen pixels
     float sx[4] = {0, sb, tw - sb, tw}, sy[4] = {0, sb, th - sb, th};
-    RectF d = p.dst;
-    float dx[4] = {d.x, d.x + db, d.right() - db, d.right()}, dy[4] = {d.y, d.y + db, d.bottom() - db, d.bottom()};
+    float left = std::round(p.dst.x), top = std::round(p.dst.y);
+    float right = std::round(p.dst.right()), bottom = std::round(p.dst.bottom());
+    float dx[4] = {left, left + db, right - db, right}, dy[4] = {top, top + db, bottom - db, bottom};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             RectF src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};

@@ -1,5 +1,7 @@
 #include "engine/render/Font.h"
 
+#include <algorithm>
+
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -245,9 +247,11 @@ TTF_Font* Font::Get(int px, TextStyle style) {
         return nullptr;
     }
     int st = TTF_STYLE_NORMAL;
-    if (style == TextStyle::Bold || style == TextStyle::BoldItalic) st |= TTF_STYLE_BOLD;
     if (style == TextStyle::Italic || style == TextStyle::BoldItalic) st |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(f, st);
+    // The face has no bold of its own, and FreeType's synthetic bold punches holes
+    // into the bowls of large letters; a stroked outline thickens cleanly instead.
+    if (style == TextStyle::Bold || style == TextStyle::BoldItalic) TTF_SetFontOutline(f, std::max(1, px / 22));
     s.open[key] = f;
     return f;
 }

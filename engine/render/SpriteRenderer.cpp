@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/render/DrawAngle.h"
+
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -48,7 +50,7 @@ void SpriteRenderer::Draw(const DrawView& view) {
     Vec2 at = view.ToPixel(t->position().xy());
     RectF dst{at.x - pivot.x * pw, at.y - pivot.y * ph, pw, ph};
     Flip flip = (fx ? Flip::X : Flip::None) | (fy ? Flip::Y : Flip::None);
-    float angle = t->eulerAngles().z;
+    float angle = DrawAngleDegrees(t, scale.x < 0);
     view.ctx.DrawTexture(view.ctx.sprites().Texture(sprite.path, pw, ph), dst, color, angle, pivot, flip);
 }
 

@@ -32,6 +32,18 @@ TexturePtr TextCache::Line(std::string_view utf8, int px, TextStyle style) {
     // White, so the colour is a tint at draw time; Blended gives straight alpha.
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, key.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
+    // Bold is the stroked outline (see Font::Get) with the plain glyphs laid inside it.
+    if (int o = TTF_GetFontOutline(f); o > 0) {
+        TextStyle plain = style == TextStyle::BoldItalic ? TextStyle::Italic : TextStyle::Normal;
+        if (TTF_Font* fill = Font::Get(px, plain)) {
+            if (SDL_Surface* inner = TTF_RenderUTF8_Blended(fill, key.text.c_str(), SDL_Color{255, 255, 255, 255})) {
+                SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
+                SDL_Rect at{o, o, inner->w, inner->h};
+                SDL_BlitSurface(inner, nullptr, s, &at);
+                SDL_FreeSurface(inner);
+            }
+        }
+    }
     TexturePtr tex = m_ctx.CreateTexture(s);
     SDL_FreeSurface(s);
     if (!tex) return nullptr;

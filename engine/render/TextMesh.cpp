@@ -1,5 +1,7 @@
 #include "engine/render/TextMesh.h"
 
+#include "engine/render/DrawAngle.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,7 +68,7 @@ void TextMesh::Draw(const DrawView& view) {
     Vec2 a = AnchorFraction(anchor);
     Vec2 at = view.ToPixel(t->position().xy());
     float left = at.x - a.x * blockW, top = at.y - a.y * blockH;
-    float angle = t->eulerAngles().z;
+    float angle = DrawAngleDegrees(t, scale.x < 0);
     Flip flip = (scale.x < 0 ? Flip::X : Flip::None) | (scale.y < 0 ? Flip::Y : Flip::None);
     for (int i = 0; i < n; ++i) {
         if (!lines[i]) continue;
