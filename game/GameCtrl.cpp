@@ -4,8 +4,8 @@
 #include "actors/UnitHat.h"
 #include "actors/UnitMovement.h"
 #include "engine/core/Log.h"
-#include "engine/native/NativePlatform.h"
 #include "engine/template/Template.h"
+#include "platform/UmengSDK.h"
 #include "services/Localization.h"
 #include "services/SoundManager.h"
 #include "ui/HUDKeyIcon.h"
@@ -295,22 +295,18 @@ void GameCtrl::HandOverResult() {
 }
 
 void GameCtrl::ReportAnalytics(const char* what, int value) {
-    // The analytics adapter is the platform layer's; until it lands the native SDK is called directly.
-    if (!NativePlatform::HasCurrent()) {
-        Log::Debug("GameCtrl: analytics {}({}) skipped, no native platform", what, value);
-        return;
-    }
-    Analytics& a = NativePlatform::Current().analytics();
+    // Through the analytics adapter, made on first use when the ad manager did not.
+    UmengSDK* a = UmengSDK::Instance();
     std::string id = std::to_string(value);
     std::string_view w = what;
     if (w == "StartLevel")
-        a.LevelStart(id);
+        a->StartLevel(id);
     else if (w == "FinishLevel")
-        a.LevelFinish(id);
+        a->FinishLevel(id);
     else if (w == "FailLevel")
-        a.LevelFail(id);
+        a->FailLevel(id);
     else if (w == "PlayerLevel")
-        a.SetPlayerLevel(value);
+        a->PlayerLevel(value);
 }
 
 LOO_REGISTER(GameCtrl)

@@ -26,6 +26,8 @@ void StartPanel::Bind(TypeBuilder<StartPanel>& b) {
         .field("button_level", &StartPanel::button_level)
         .field("startText", &StartPanel::startText)
         .field("button_hat", &StartPanel::button_hat)
+        .field("button_sevenDay", &StartPanel::button_sevenDay)
+        .field("button_shop", &StartPanel::button_shop)
         .field("gameTitle", &StartPanel::gameTitle)
         .field("gameTitleImage", &StartPanel::gameTitleImage)
         .field("newHatRedPoint", &StartPanel::newHatRedPoint)
@@ -54,6 +56,8 @@ void StartPanel::BtnEvent() {
     if (Button* b = button_hat.Get()) b->onClick.AddListener(this, "OnHat", [this] { OnHat(); });
     if (Button* b = button_level.Get()) b->onClick.AddListener(this, "OnLevel", [this] { OnLevel(); });
     if (Button* b = button_setting.Get()) b->onClick.AddListener(this, "OnSetting", [this] { OnSetting(); });
+    if (Button* b = button_sevenDay.Get()) b->onClick.AddListener(this, "OnSevenDay", [this] { OnSevenDay(); });
+    if (Button* b = button_shop.Get()) b->onClick.AddListener(this, "OnShop", [this] { OnShop(); });
     if (Button* b = button_hideInterAds.Get())
         b->onClick.AddListener(this, "OnHideInterAds", [this] { OnHideInterAds(); });
     SetTitle();
@@ -104,6 +108,21 @@ void StartPanel::OnSetting() {
     }
     // The settings panel's Show(EUIType); a panel without it is shown plainly.
     if (!CallPanelOp(p, "ShowFrom", int(EUIType::Start))) p->Show();
+}
+
+void StartPanel::OnSevenDay() {
+    PlayClick();
+    GameCtrl* g = PanelCtrl("StartPanel");
+    if (!g) return;
+    if (BasePanelUI* p = g->sevenDayPanel.Get())
+        p->Show();
+    else
+        Log::Warn("StartPanel: no seven-day panel in the scene");
+}
+
+void StartPanel::OnShop() {
+    PlayClick();
+    if (GameCtrl* g = PanelCtrl("StartPanel")) g->ShowShopPanel();
 }
 
 void StartPanel::OnHideInterAds() {

@@ -26,6 +26,9 @@ public:
     Ref<Button> button_level;
     Ref<Text> startText;
     Ref<Button> button_hat;
+    // Open the seven-day reward and the shop over the home screen.
+    Ref<Button> button_sevenDay;
+    Ref<Button> button_shop;
     Ref<Text> gameTitle;
     Ref<Image> gameTitleImage;
     Ref<Image> newHatRedPoint;
@@ -58,6 +61,8 @@ private:
     void OnHat();
     void OnLevel();
     void OnSetting();
+    void OnSevenDay();
+    void OnShop();
     void OnHideInterAds();
     void OnOpenAllLevel();
     void OnAgeTip();

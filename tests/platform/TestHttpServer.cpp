@@ -1,0 +1,2 @@
+// The web tests' local HTTP server, built into this binary too.
+#include "tests/engine/web/TestHttpServer.cpp"
