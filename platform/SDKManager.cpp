@@ -116,8 +116,9 @@ void SDKManager::InitSDKManager() {
             if (SDKManager* s = self.Get()) s->InitSdk();
         },
         [] {
-            // Outside the phone there is nothing to quit to: the dialog stays up.
-            Log::Info("SDKManager: the terms were refused; no adapter starts");
+            // As on a phone: whoever refuses the terms leaves the game, and nothing started.
+            Log::Info("SDKManager: the terms were refused; the game quits");
+            Device::RequestQuit();
         });
 }
 

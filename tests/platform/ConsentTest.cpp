@@ -78,13 +78,14 @@ TEST_F(ConsentVantu, AnEarlierAgreementSkipsTheDialog) {
     EXPECT_TRUE(ads->sdkStarted());
 }
 
-TEST_F(ConsentVantu, RefusingLeavesTheDialogUpAndNothingStarted) {
+TEST_F(ConsentVantu, RefusingQuitsWithNothingStarted) {
     MakeMain();
     SDKManager* ads = MakeAds(true);
     RunFrames(world, 1);
+    Device::Reset();
     dialog->cancelButton->Click();
     Seconds(1);
-    EXPECT_TRUE(dialog->IsShow());
+    EXPECT_TRUE(Device::QuitRequested());
     EXPECT_FALSE(ads->sdkStarted());
     EXPECT_EQ(GdtSDK::Peek(), nullptr);
     EXPECT_FALSE(platform.analytics().started());
