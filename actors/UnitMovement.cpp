@@ -1,5 +1,6 @@
 #include "actors/UnitMovement.h"
 
+#include "engine/app/DesktopSettings.h"
 #include "engine/input/Input.h"
 
 namespace loo {
@@ -27,7 +28,26 @@ constexpr float kPadThreshold = 0.5f;
 
 }  // namespace
 
+void UnitMovement::ApplyKeyBindings() {
+    m_keysRevision = DesktopSettings::Revision();
+    if (!DesktopSettings::Enabled()) return;
+    const auto& keys = DesktopSettings::Current().keys;
+    auto slot = [&](const char* action, size_t i) -> std::string {
+        auto it = keys.find(action);
+        return it != keys.end() && i < it->second.size() ? it->second[i] : std::string();
+    };
+    m_Left0 = slot("Left", 0);
+    m_Left1 = slot("Left", 1);
+    m_Right0 = slot("Right", 0);
+    m_Right1 = slot("Right", 1);
+    m_Jump0 = slot("Jump", 0);
+    m_Jump1 = slot("Jump", 1);
+    m_Jump2 = slot("Jump", 2);
+    m_Jump3 = slot("Jump", 3);
+}
+
 void UnitMovement::Update() {
+    if (!isNpc && m_keysRevision != DesktopSettings::Revision()) ApplyKeyBindings();
     if (!isNpc) KeyboardControl();
     BaseMovement::Update();
 }

@@ -25,10 +25,13 @@ public:
     // When each key group was first seen held; -1 while it is not held.
     float prevLTime = -1;
     float prevRTime = -1;
+    // Takes the player's key bindings (desktop settings) when they exist.
+    void ApplyKeyBindings();
 
     void Update() override;
 
 private:
+    unsigned m_keysRevision = 0;
     void KeyboardControl();
     float m_keyDirection = 0;  // what the keys asked for last frame
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/app/App.h"
+#include "engine/app/DesktopSettings.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -55,6 +56,8 @@ void AttachHeadlessRenderer(App& app) {
 }  // namespace
 
 void InstallModules(const AppConfig& config) {
+    // The player's window, volumes and keys; tests and replays keep the defaults.
+    if (!config.headless) DesktopSettings::Enable(DesktopSettings::DefaultPath());
     InstallRenderModule(config);
 
     Device::SetLanguageOverride(config.language);
@@ -73,6 +76,7 @@ void InstallModules(const AppConfig& config) {
     // Going to the background is a moment to save, like quitting.
     Window::SetBackgroundHandler([] {
         if (App::HasCurrent() && App::Current().store().Dirty()) App::Current().store().Commit();
+        DesktopSettings::Flush();
     });
 
     RegisterNativeDriverCommands();

@@ -47,7 +47,10 @@ int Usage(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Loo Logic", "loologic"};
+    CLI::App cli{"Loo Logic: walk, jump and think your way to the toilet.", "loologic"};
+    cli.set_version_flag("--version", std::string("loologic ") + LOO_VERSION);
+    cli.footer("Exit status: 0 success, 1 a failed script command or a game that cannot start, 2 bad usage.\n"
+               "Progress is saved in $XDG_DATA_HOME/loologic/save.db (else ~/.local/share/loologic).");
     std::map<std::string, std::string> values;
     std::map<std::string, CLI::Option*> given;
     for (auto& v : kValues) given[v.name] = cli.add_option(v.name, values[v.name], v.help);
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) return cli.exit(e);  // --help
+        if (e.get_exit_code() == 0) return cli.exit(e);  // --help, --version
         return Usage(e.what());
     }
 

@@ -9,7 +9,8 @@ pkgs=(g++ cmake ninja-build pkg-config
   libspdlog-dev libfmt-dev libcli11-dev
   fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils)
+  xvfb xauth x11-utils
+  dpkg-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/app/DesktopSettings.h"
 #include "engine/save/Prefs.h"
 
 namespace loo {
@@ -39,6 +40,14 @@ void SoundManager::Awake() {
     audioChannels.clear();
     for (int i = 0; i < audioChannelCount; ++i) audioChannels.push_back(MakeChannel(gameObject()));
     musicChannel = MakeChannel(gameObject());
+    ApplyVolumes();
+}
+
+void SoundManager::ApplyVolumes() {
+    const DesktopSettings& d = DesktopSettings::Current();
+    for (auto& c : audioChannels)
+        if (AudioSource* s = c.Get()) s->SetGroupVolume(d.effectsVolume);
+    if (AudioSource* m = musicChannel.Get()) m->SetGroupVolume(d.musicVolume);
 }
 
 void SoundManager::Start() {

@@ -44,6 +44,8 @@ public:
     void ChangePitch();  // playing effects to 0.7
     void ResumePitch();  // every effect back to 1
     void ClearAllAudioClip();
+    // The player's music and effect volumes (desktop settings) onto the channels.
+    void ApplyVolumes();
 
     void Awake() override;
     void Start() override;

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/save/Prefs.h"
 #include "engine/template/Scene.h"
+#include "engine/template/Template.h"
 
 namespace loo {
 
@@ -123,8 +124,8 @@ bool App::Start() {
         Log::Error("the start scene {} could not be loaded", m_config.scene);
         return false;
     }
-    Log::Info("started: scene {}, seed {}, date {}, {}", m_config.scene, m_config.seed, m_config.date,
-              m_config.headless ? "headless" : "windowed");
+    Log::Info("started: scene {}, seed {}, date {}, {}, assets {}", m_config.scene, m_config.seed,
+              m_config.date, m_config.headless ? "headless" : "windowed", Templates::AssetRoot());
     return true;
 }
 

@@ -242,8 +242,10 @@ void ApplyOption(AppConfig& c, std::string_view option, std::string_view value) 
         c.seed = ParseSeed(value);
     else if (option == "--ads")
         c.ads = ParseAds(value, c.ads);
-    else if (option == "--screen")
+    else if (option == "--screen") {
         c.screen = ParseScreen(value);
+        c.screenGiven = true;
+    }
     else if (option == "--scene")
         c.scene = CheckScene(value);
     else

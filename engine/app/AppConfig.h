@@ -30,6 +30,7 @@ struct AppConfig {
     // From the settings file, overridable on the command line.
     std::string dataDir;  // empty: the user's data folder
     ScreenSize screen;
+    bool screenGiven = false;  // --screen on the command line: wins over the remembered window
     int frameRate = 30;  // windowed pacing; headless runs always step 1/30 s
     std::string language = "en";
     std::string channel = "GooglePlay";

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/core/AssetPaths.h"
 
 #include <AL/al.h>
 #include <sndfile.h>
@@ -29,11 +30,6 @@ struct Cache {
 Cache& C() {
     static Cache* c = new Cache;
     return *c;
-}
-
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::string(v) : std::string();
 }
 
 // Relative, without "..": data may not name files outside the asset roots.
@@ -68,15 +64,8 @@ std::shared_ptr<AudioClip> Decode(const std::string& path, const std::string& fi
 
 std::vector<std::string> AudioClip::AssetRoots() {
     std::vector<std::string> roots = C().added;
-    std::string assets = Env("LOO_ASSETS");
-#ifdef LOO_SOURCE_DIR
-    if (assets.empty()) assets = std::string(LOO_SOURCE_DIR) + "/assets";
-#endif
-    if (!assets.empty()) roots.push_back(assets);
-    if (auto g = Env("LOO_GENERATED_DIR"); !g.empty()) roots.push_back(g);
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) roots.push_back((exe.parent_path() / "generated").string());
+    roots.push_back(AssetPaths::Assets());
+    for (auto& g : AssetPaths::Generated()) roots.push_back(g);
     return roots;
 }
 

@@ -66,6 +66,11 @@ void AudioSource::SetMute(bool on) {
     ApplyGain();
 }
 
+void AudioSource::SetGroupVolume(float v) {
+    m_group = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+    ApplyGain();
+}
+
 void AudioSource::ApplyGain() {
     if (Live(m_voice, m_voiceEpoch)) alSourcef(m_voice, AL_GAIN, Gain());
     for (auto& s : m_shots)

@@ -28,6 +28,9 @@ public:
     void SetPitch(float p);  // 0.01..3; it also sets how fast the sound runs
     bool mute() const { return m_mute; }
     void SetMute(bool on);  // a muted source keeps playing, silently
+    // The player's volume for this kind of sound (music, effects), 0..1, on top of volume().
+    float groupVolume() const { return m_group; }
+    void SetGroupVolume(float v);
     bool playOnAwake() const { return m_playOnAwake; }
     void SetPlayOnAwake(bool on) { m_playOnAwake = on; }
 
@@ -49,7 +52,7 @@ public:
 private:
     void ApplyGain();
     void ApplyPitch();
-    float Gain(float scale = 1) const { return m_mute ? 0.0f : m_volume * scale; }
+    float Gain(float scale = 1) const { return m_mute ? 0.0f : m_volume * m_group * scale; }
     void ReleaseVoices();
 
     std::shared_ptr<AudioClip> m_clip;
@@ -57,6 +60,7 @@ private:
     float m_volume = 1;
     float m_pitch = 1;
     bool m_mute = false;
+    float m_group = 1;
     bool m_playOnAwake = true;
 
     bool m_playing = false;

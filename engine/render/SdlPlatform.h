@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/app/App.h"
+#include "engine/app/DesktopSettings.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
@@ -30,6 +31,17 @@ inline WindowConfig WindowConfigFor(const AppConfig& c, bool headless) {
     w.headless = headless;
     w.targetFps = c.frameRate;
     if (c.settings.is_object()) w.fullscreen = c.settings.value("fullscreen", false);
+    // A window the player sized, placed or made fullscreen comes back that way.
+    if (!headless && DesktopSettings::Enabled()) {
+        const DesktopSettings& s = DesktopSettings::Current();
+        if (!c.screenGiven) {
+            w.width = s.windowWidth;
+            w.height = s.windowHeight;
+            w.x = s.windowX;
+            w.y = s.windowY;
+        }
+        w.fullscreen = w.fullscreen || s.fullscreen;
+    }
     return w;
 }
 

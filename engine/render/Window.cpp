@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app/DesktopSettings.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 
@@ -79,8 +80,9 @@ bool Window::Open(const WindowConfig& cfg) {
     m_sdlInit = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow(m_cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                m_cfg.width, m_cfg.height, flags);
+    const bool placed = m_cfg.x != DesktopSettings::kCentred && m_cfg.y != DesktopSettings::kCentred;
+    m_window = SDL_CreateWindow(m_cfg.title.c_str(), placed ? m_cfg.x : int(SDL_WINDOWPOS_CENTERED),
+                                placed ? m_cfg.y : int(SDL_WINDOWPOS_CENTERED), m_cfg.width, m_cfg.height, flags);
     if (!m_window) {
         Log::Error("window: cannot open a window: {}", SDL_GetError());
         Close();
@@ -113,6 +115,7 @@ bool Window::Open(const WindowConfig& cfg) {
 
 void Window::Close() {
     if (g_main == this) g_main = nullptr;
+    if (m_window && !m_headless) DesktopSettings::Flush();
     m_ctx.reset();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
@@ -147,6 +150,20 @@ void Window::ToggleFullscreen() {
     m_fullscreen = !m_fullscreen;
     SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SyncSize();
+    Remember();
+}
+
+void Window::Remember() {
+    if (!m_window || m_headless || !DesktopSettings::Enabled()) return;
+    DesktopSettings& s = DesktopSettings::Current();
+    DesktopSettings before = s;
+    s.fullscreen = m_fullscreen;
+    // The windowed size and place, not the fullscreen ones.
+    if (!m_fullscreen && !(SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+        SDL_GetWindowSize(m_window, &s.windowWidth, &s.windowHeight);
+        SDL_GetWindowPosition(m_window, &s.windowX, &s.windowY);
+    }
+    if (!(s == before)) DesktopSettings::Changed();
 }
 
 bool Window::HandleEvent(const SDL_Event& e) {
@@ -156,6 +173,11 @@ bool Window::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 SyncSize();
+                Remember();
+                return true;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+                Remember();
                 return true;
             }
             if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&

@@ -35,6 +35,8 @@ struct WindowConfig {
     std::string title = "Loo Logic";
     int width = 1334;
     int height = 750;
+    int x = -100000;  // DesktopSettings::kCentred: centred on the screen
+    int y = -100000;
     bool headless = false;
     bool fullscreen = false;
     int targetFps = 30;  // 0: no pacing
@@ -85,6 +87,8 @@ public:
 
 private:
     void SyncSize();
+    // Keeps the player's window size, place and fullscreen for the next start.
+    void Remember();
 
     WindowConfig m_cfg;
     SDL_Window* m_window = nullptr;

@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "engine/core/AssetPaths.h"
 #include "engine/template/Template.h"
 #include "engine/template/TemplateFile.h"
 
@@ -18,33 +19,11 @@ struct Roots {
     std::vector<std::string> dirs;
 };
 
-std::string EnvOr(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::string(v) : fallback;
-}
-
 Roots MakeDefaultRoots() {
     Roots r;
-#ifdef LOO_SOURCE_DIR
-    r.dirs.push_back(EnvOr("LOO_ASSETS", std::string(LOO_SOURCE_DIR) + "/assets"));
-#else
-    r.dirs.push_back(EnvOr("LOO_ASSETS", "assets"));
-#endif
-#ifdef LOO_GENERATED_DIR
-    std::string generated = EnvOr("LOO_GENERATED_DIR", LOO_GENERATED_DIR);
-#else
-    std::string generated = EnvOr("LOO_GENERATED_DIR", "");
-#endif
-    if (!generated.empty()) r.dirs.push_back(generated);
-    // A shipped build keeps its data beside the executable.
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path beside = exe.parent_path() / "assets";
-        if (fs::is_directory(beside, ec) &&
-            std::find(r.dirs.begin(), r.dirs.end(), beside.string()) == r.dirs.end())
-            r.dirs.push_back(beside.string());
-    }
+    r.dirs.push_back(AssetPaths::Assets());
+    for (auto& g : AssetPaths::Generated())
+        if (std::find(r.dirs.begin(), r.dirs.end(), g) == r.dirs.end()) r.dirs.push_back(g);
     return r;
 }
 

@@ -72,7 +72,9 @@ void ExpectEndsWithOutcome(const std::string& name, const std::vector<nlohmann::
     ASSERT_TRUE(state.contains("gameResult")) << name << " must check gameResult";
     bool lose = EndsWith(name, ".lose.jsonl");
     EXPECT_EQ(state["gameResult"], !lose) << name << (lose ? " must end with a loss" : " must end with a win");
-    if (state.contains("gameState")) EXPECT_EQ(state["gameState"], "GameOver") << name;
+    if (state.contains("gameState")) {
+        EXPECT_EQ(state["gameState"], "GameOver") << name;
+    }
 }
 
 class Replay : public ::testing::TestWithParam<std::string> {};
