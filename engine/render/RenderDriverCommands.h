@@ -4,6 +4,8 @@
 // first screenshot opens an on-demand output (software, the configured screen
 // size) that draws only when asked: replays stay fast.
 // Header-only for the same reason as SdlPlatform.h.
+#include <SDL.h>
+
 #include <memory>
 
 #include "engine/app/AppConfig.h"
@@ -31,6 +33,27 @@ inline Window* OnDemandWindow() {
 }  // namespace detail
 
 inline void RegisterRenderDriverCommands() {
+    // {"do": "resize", "size": [W, H]} or {"do": "resize", "fullscreen": true}: what a
+    // player does to the window, for checking that everything re-fits. Windowed runs only.
+    Driver::AddCommand("resize", [](Driver&, const DriverArgs& a) -> nlohmann::json {
+        a.Only({"size", "fullscreen"});
+        Window* w = Window::Main();
+        if (!w || !w->sdlWindow()) throw DriverError("resize: needs a window (not headless)");
+        if (a.Has("fullscreen")) {
+            if (a.Bool("fullscreen") != w->fullscreen()) w->ToggleFullscreen();
+        }
+        if (a.Has("size")) {
+            const nlohmann::json& sz = a.Value("size");
+            if (!sz.is_array() || sz.size() != 2 || !sz[0].is_number_integer() || !sz[1].is_number_integer() ||
+                sz[0].get<int>() < 320 || sz[1].get<int>() < 180 || sz[0].get<int>() > 16384 ||
+                sz[1].get<int>() > 16384)
+                throw DriverError("resize: size must be [width, height], 320x180 to 16384x16384");
+            SDL_SetWindowSize(w->sdlWindow(), sz[0].get<int>(), sz[1].get<int>());
+        }
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w->sdlWindow(), &ww, &wh);
+        return {{"size", {ww, wh}}, {"fullscreen", w->fullscreen()}};
+    });
     Driver::AddCommand("screenshot", [](Driver& d, const DriverArgs& a) -> nlohmann::json {
         a.Only({"file"});
         std::string file = a.String("file");

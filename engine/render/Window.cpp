@@ -137,7 +137,12 @@ std::string Window::rendererName() const {
 void Window::SyncSize() {
     if (!m_window || !m_renderer) return;
     int pw = 0, ph = 0, ww = 0, wh = 0;
+    // With a render target set, SDL answers the target's size, not the window's:
+    // the frame is drawn into one, so a resize would never be seen.
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    if (target) SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
+    if (target) SDL_SetRenderTarget(m_renderer, target);
     SDL_GetWindowSize(m_window, &ww, &wh);
     if (pw <= 0 || ph <= 0) return;
     m_pixelScale = ww > 0 ? float(pw) / float(ww) : 1.0f;
