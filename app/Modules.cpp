@@ -1,5 +1,7 @@
 #include "app/Modules.h"
 
+#include <SDL.h>
+
 #include <memory>
 
 #include "engine/app/App.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/gui/Toast.h"
+#include "engine/input/PadCursor.h"
 #include "engine/native/NativeDriverCommands.h"
 #include "engine/native/NativePlatform.h"
 #include "engine/render/RenderModule.h"
@@ -53,6 +56,36 @@ void AttachHeadlessRenderer(App& app) {
     app.world().AddHook(Phase::EndOfFrame, [out] {});
 }
 
+// The gamepad's pointer acts through the real mouse: warped, and its buttons posted
+// as the window system would, so everything that takes a click takes it.
+PadCursorSink WindowPadCursorSink() {
+    PadCursorSink sink;
+    sink.screen = [] {
+        Window* w = Window::Main();
+        int ww = 0, wh = 0;
+        if (w && w->sdlWindow()) SDL_GetWindowSize(w->sdlWindow(), &ww, &wh);
+        return Vec2{float(ww), float(wh)};
+    };
+    sink.move = [](Vec2 p) {
+        if (Window* w = Window::Main(); w && w->sdlWindow()) SDL_WarpMouseInWindow(w->sdlWindow(), int(p.x), int(p.y));
+    };
+    sink.press = [](Vec2 p, bool down) {
+        Window* w = Window::Main();
+        if (!w || !w->sdlWindow()) return;
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(w->sdlWindow());
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = int(p.x);
+        e.button.y = int(p.y);
+        SDL_PushEvent(&e);
+    };
+    return sink;
+}
+
 }  // namespace
 
 void InstallModules(const AppConfig& config) {
@@ -90,7 +123,10 @@ void InstallModules(const AppConfig& config) {
         native->Attach(app.world());
         Device::SetTargetFrameRate(config.frameRate);
         Device::SetKeepScreenOn(true);
-        if (config.headless) AttachHeadlessRenderer(app);
+        if (config.headless)
+            AttachHeadlessRenderer(app);
+        else
+            InstallPadCursor(app.world(), WindowPadCursorSink());
     });
 }
 
