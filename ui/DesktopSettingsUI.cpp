@@ -58,17 +58,9 @@ float DesktopSettingsUI::NextVolume(float v) {
     return std::max(0.0f, std::ceil(v * 4 - 1e-3f) / 4 - 0.25f);
 }
 
-void DesktopSettingsUI::OnMusic() {
+void DesktopSettingsUI::StepVolume(float DesktopSettings::*which) {
     auto& s = DesktopSettings::Current();
-    s.musicVolume = NextVolume(s.musicVolume);
-    DesktopSettings::Changed();
-    if (auto* sm = Singleton<SoundManager>::Instance()) sm->ApplyVolumes();
-    Refresh();
-}
-
-void DesktopSettingsUI::OnEffects() {
-    auto& s = DesktopSettings::Current();
-    s.effectsVolume = NextVolume(s.effectsVolume);
+    s.*which = NextVolume(s.*which);
     DesktopSettings::Changed();
     if (auto* sm = Singleton<SoundManager>::Instance()) sm->ApplyVolumes();
     Refresh();

@@ -4,6 +4,7 @@
 // pressed (Escape cancels). Everything lands in the player's desktop settings.
 #include <string>
 
+#include "engine/app/DesktopSettings.h"
 #include "engine/core/Bind.h"
 #include "engine/gui/Text.h"
 
@@ -25,8 +26,8 @@ public:
     std::string waitingFor;  // the action whose key is being chosen, "" when none
 
     // Volume steps down to the next quarter, from none back to full.
-    void OnMusic();
-    void OnEffects();
+    void OnMusic() { StepVolume(&DesktopSettings::musicVolume); }
+    void OnEffects() { StepVolume(&DesktopSettings::effectsVolume); }
     void OnFullscreen();
     void OnLeftKey() { WaitForKey("Left"); }
     void OnRightKey() { WaitForKey("Right"); }
@@ -38,6 +39,9 @@ public:
     void Update() override;
 
     static float NextVolume(float v);
+
+private:
+    void StepVolume(float DesktopSettings::*which);
 };
 
 }  // namespace loo

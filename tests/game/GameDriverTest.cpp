@@ -7,16 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/Process.h"
 #include "tests/support/TestWorld.h"
 
 namespace loo::test {
 namespace {
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+const auto Quote = ShellQuote;
 
 std::vector<nlohmann::json> Answers(const std::string& file) {
     std::vector<nlohmann::json> out;

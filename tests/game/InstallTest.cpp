@@ -1,11 +1,8 @@
 // The installed game: `cmake --install` into a scratch prefix, and the .deb that
 // CPack makes, each started headless from where it landed, far from the source tree.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-
+#include "tests/support/Process.h"
 #include "tests/support/TestWorld.h"
 
 namespace loo::test {
@@ -13,16 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+const auto Quote = ShellQuote;
+const auto Slurp = ReadText;
 
 struct Installed : ::testing::Test {
     void SetUp() override {
@@ -33,10 +22,8 @@ struct Installed : ::testing::Test {
     }
     // Runs a shell command with the asset overrides cleared, output to files in dir.
     int Sh(const std::string& cmd) {
-        std::string full = "env -u LOO_ASSETS -u LOO_GENERATED_DIR " + cmd + " > " + Quote(dir / "out") +
-                           " 2> " + Quote(dir / "err");
-        int raw = std::system(full.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return RunShell("env -u LOO_ASSETS -u LOO_GENERATED_DIR " + cmd + " > " + Quote(dir / "out") + " 2> " +
+                        Quote(dir / "err"));
     }
     // Plays the first level's solution with the game found under prefix.
     void PlaysFrom(const fs::path& prefix) {

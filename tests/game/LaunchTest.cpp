@@ -7,16 +7,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/Process.h"
 #include "tests/support/TestWorld.h"
 
 namespace loo::test {
 namespace {
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+const auto Quote = ShellQuote;
 
 struct Launch : ::testing::Test {
     void SetUp() override {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Process.h"
 #include "tests/support/TestWorld.h"
 
 namespace loo::test {
@@ -33,11 +34,7 @@ bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+const auto Quote = ShellQuote;
 
 // The script's commands, without blank lines and comments.
 std::vector<nlohmann::json> Commands(const fs::path& file) {

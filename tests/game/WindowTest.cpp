@@ -2,12 +2,9 @@
 // a resize mid-level re-fits the camera and the frame, and the next start
 // comes back at the size the player left.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/Process.h"
 #include "tests/support/TestWorld.h"
 
 namespace loo::test {
@@ -15,16 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+const auto Quote = ShellQuote;
 
 struct WindowRun : ::testing::Test {
     void SetUp() override {
-        const char* b = std::getenv("LOO_BUILD_DIR");
-        binary = (b && *b ? fs::path(b) : fs::read_symlink("/proc/self/exe").parent_path()) / "loologic";
+        binary = GameBinary();
         ASSERT_TRUE(fs::exists(binary)) << binary;
     }
     // Windowed (no --headless), with the settings folder in the scratch dir.
@@ -35,13 +27,9 @@ struct WindowRun : ::testing::Test {
                           Quote(dir / "data") + " " + extra + " --script " +
                           Quote(std::string(LOO_SOURCE_DIR) + "/tests/game/scripts/" + script) + " > " +
                           Quote(dir / "out") + " 2> " + Quote(dir / "err");
-        int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return RunShell(cmd);
     }
-    std::string Slurp(const std::string& name) const {
-        std::ifstream in(dir / name);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string Slurp(const std::string& name) const { return ReadText(dir / name); }
     fs::path binary;
     TempDir dir;
 };

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/Process.h"
 #include "tests/support/TestWorld.h"
 
 namespace loo {
@@ -31,11 +32,7 @@ std::string Slurp(const std::string& file) {
     return ss.str();
 }
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+const auto Quote = test::ShellQuote;
 
 class Loologic : public ::testing::Test {
 public:
