@@ -39,6 +39,14 @@ void EventSystem::Process(InputState& in) {
         GameObject* target = m_gui.Raycast(p.position);
         s.overGui = target != nullptr;
 
+        // Up and down in one frame, still held: it let go first and pressed again
+        // (elsewhere, maybe). End the old press where it was before the new one starts;
+        // not held: a tap shorter than a frame, pressed and released here.
+        const bool repressed = p.down && p.up && p.held;
+        if (repressed) {
+            Release(s, s.rawPress.Get());
+            if (finger) EnterExit(s, nullptr);
+        }
         if (p.down) {
             EnterExit(s, target);
             Press(s, target);
@@ -46,7 +54,7 @@ void EventSystem::Process(InputState& in) {
             EnterExit(s, target);
         }
         if ((p.held || p.up) && (s.drag || s.press)) Drag(s);
-        if (p.up) {
+        if (p.up && !repressed) {
             Release(s, target);
             if (finger) EnterExit(s, nullptr);
         }

@@ -117,6 +117,45 @@ TEST(GuiEvents, ClickNeedsDownAndUpOnTheSameElement) {
               (std::vector<std::string>{"B.Enter#2", "B.Down#2", "B.Up#2", "B.Click#2", "B.Exit#2"}));
 }
 
+// Let go of one button and press another inside one frame: the first is
+// released (and clicked) before the second is pressed, with the mouse and with
+// a finger id used again.
+TEST(GuiEvents, ReleaseThenPressInOneFrameEndsTheFirstPressFirst) {
+    GuiScene s;
+    GameObject* a = s.Box("A", {-200, 0}, {100, 100});
+    GameObject* b = s.Box("B", {200, 0}, {100, 100});
+    a->AddComponent<PointerLog>();
+    b->AddComponent<PointerLog>();
+    auto* bb = b->AddComponent<Button>();
+    s.Frame();
+    s.input().InjectMouseMove(s.Centre(a));
+    s.input().InjectMouseButton(0, true);
+    s.Frame();
+    PointerLog::events.clear();
+    s.input().InjectMouseButton(0, false);
+    s.input().InjectMouseMove(s.Centre(b));
+    s.input().InjectMouseButton(0, true);
+    s.Frame();
+    EXPECT_EQ(PointerLog::events,
+              (std::vector<std::string>{"A.Up#-1", "A.Click#-1", "A.Exit#-1", "B.Enter#-1", "B.Down#-1"}));
+    EXPECT_TRUE(bb->isPressed());
+    s.input().InjectMouseButton(0, false);
+    s.Frame();
+    EXPECT_FALSE(bb->isPressed());
+
+    PointerLog::events.clear();
+    s.Down(3, s.Centre(a));
+    s.Frame();
+    s.Up(3);
+    s.Down(3, s.Centre(b));
+    s.Frame();
+    EXPECT_TRUE(bb->isPressed());
+    EXPECT_NE(std::find(PointerLog::events.begin(), PointerLog::events.end(), "A.Up#3"), PointerLog::events.end());
+    s.Up(3);
+    s.Frame();
+    EXPECT_FALSE(bb->isPressed());
+}
+
 // An advert or the splash over everything takes the pointers: the GUI hears nothing.
 TEST(GuiEvents, CapturedPointersReachNoElement) {
     GuiScene s;
