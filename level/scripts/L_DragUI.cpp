@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/gui/DragHandle.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "level/scripts/PlayPanelRef.h"
 #include "ui/PlayPanel.h"
@@ -12,9 +13,21 @@
 namespace loo {
 namespace {
 
+// The button's middle: the play panel pins its buttons by a corner, and a box
+// put at the pivot would sit half a button off the one it belongs to.
+Vec3 ButtonPoint(DragHandle* handle) {
+    Vec3 p = handle->transform()->position();
+    if (auto* rect = handle->GetComponent<RectTransform>()) {
+        Vec2 c = rect->WorldCenter();
+        p.x = c.x;
+        p.y = c.y;
+    }
+    return p;
+}
+
 void Follow(DragHandle* handle, GameObject* box, Camera* cam) {
     if (!handle || !box || !cam) return;
-    box->transform()->SetPosition(cam->ScreenToWorldPoint(handle->transform()->position()));
+    box->transform()->SetPosition(cam->ScreenToWorldPoint(ButtonPoint(handle)));
 }
 
 }  // namespace

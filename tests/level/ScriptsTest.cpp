@@ -1,6 +1,7 @@
 // One-level puzzle scripts against the play panel's real controls and the event bus.
 #include "actors/ButtonPress.h"
 #include "engine/gui/DragHandle.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -362,6 +363,21 @@ TEST_F(ScriptsTest, DragUIBoxesFollowTheButtonsWhichGoBackOnDisable) {
     EXPECT_EQ(tipDrag->transform()->position(), (Vec3{100, 200, 0}));
     EXPECT_FALSE(tipDrag->enabled());
     EXPECT_FALSE(pauseDrag->enabled());
+}
+
+TEST_F(ScriptsTest, DragUIBoxSitsUnderTheMiddleOfACornerPinnedButton) {
+    // The play panel pins its buttons by their top-right corner.
+    auto* rect = tipDrag->gameObject()->AddComponent<RectTransform>();
+    rect->SetPivot({1, 1});
+    rect->SetSizeDelta({96, 96});
+    GameObject* tipBox = world().CreateObject("TipBox");
+    auto* s = Script("DragUI")->AddComponent<L_DragUI>();
+    s->tipBox = tipBox;
+    tipDrag->transform()->SetPosition({400, 300, 0});
+    Frames(1);
+    Vec3 want = cam->ScreenToWorldPoint({352, 252, 0});
+    EXPECT_NEAR(tipBox->transform()->position().x, want.x, 1e-4f);
+    EXPECT_NEAR(tipBox->transform()->position().y, want.y, 1e-4f);
 }
 
 }  // namespace
