@@ -14,7 +14,9 @@ function(loo_tests name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARGN} loo_testsupport GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;ALSOFT_DRIVERS=null\\;LOO_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  # main() comes from loo_testsupport: it sets the tests' environment (SDL's dummy
+  # video driver, OpenAL's null device, LOO_BUILD_DIR), which ctest's ENVIRONMENT
+  # property loses on the way through test discovery.
+  target_link_libraries(${name} PRIVATE ${ARGN} loo_testsupport GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
 endfunction()
