@@ -179,6 +179,13 @@ bool GameCtrl::LoadLevelTemplate(int levelId, const std::string& templateName, L
         return false;
     }
     curGameLevel = level;
+    m_levelObjects.clear();
+    for (std::vector<Transform*> stack{root->transform()}; !stack.empty();) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        m_levelObjects.emplace_back(t->gameObject());
+        stack.insert(stack.end(), t->children().begin(), t->children().end());
+    }
     root->SetActive(true);
 
     PlaceUnit();
@@ -223,7 +230,13 @@ void GameCtrl::ReleaseCurLevel() {
         unit->SetEnabled(true);
         if (UnitAnimation* anim = curUnitAnimation.Get()) anim->SetEnabled(true);
     }
-    if (GameLevel* level = curGameLevel.Get()) world().Destroy(level->gameObject());
+    GameLevel* level = curGameLevel.Get();
+    if (level) world().Destroy(level->gameObject());
+    // What was lifted out of the level goes with it (not the unit: it was never the level's).
+    for (auto& r : m_levelObjects)
+        if (GameObject* g = r.Get(); g && !g->IsDestroyed() && !(level && g->transform()->IsChildOf(level->transform())))
+            world().Destroy(g);
+    m_levelObjects.clear();
     curGameLevel = nullptr;
 }
 

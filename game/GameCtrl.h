@@ -189,6 +189,9 @@ private:
     void ShowPanel(const Ref<BasePanelUI>& p, const char* name);
 
     std::set<std::string> m_missingReported;
+    // Every object the level template made: level scripts may lift some out of
+    // the level (flying brick pieces); they go when the level goes.
+    std::vector<Ref<GameObject>> m_levelObjects;
 };
 
 }  // namespace loo

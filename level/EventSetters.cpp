@@ -45,6 +45,8 @@ void EventSetParent::SetParent(Transform* targetTsf) {
                    ObjectPath(t->gameObject()));
         return;
     }
+    // Never under an object about to go: the unit would go with it.
+    if (parent && Leaving(parent->gameObject())) return;
     t->SetParent(parent, true);
 }
 

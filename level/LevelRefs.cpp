@@ -40,4 +40,10 @@ Transform* UnitTransform() {
     return go ? go->transform() : nullptr;
 }
 
+bool Leaving(const GameObject* go) {
+    for (const GameObject* g = go; g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr)
+        if (g->IsDestroyed()) return true;
+    return false;
+}
+
 }  // namespace loo

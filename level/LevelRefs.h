@@ -16,5 +16,8 @@ void LogMissingRef(const Component* owner, const char* op, const char* field);
 // The player's unit (GameCtrl.curUnit) and its transform; nullptr when there is none.
 GameObject* UnitObject();
 Transform* UnitTransform();
+// True when the object or one of its parents is to be destroyed at the end of
+// this frame (a level being released): its delayed triggers must not act any more.
+bool Leaving(const GameObject* go);
 
 }  // namespace loo

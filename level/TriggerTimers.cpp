@@ -1,5 +1,7 @@
 #include "level/TriggerTimers.h"
 
+#include "level/LevelRefs.h"
+
 namespace loo {
 
 void TimerTriggerBase::Bind(TypeBuilder<TimerTriggerBase>& b) {
@@ -15,7 +17,8 @@ void TimerTriggerBase::ScheduleTimer() {
         world(), delayTime,
         [self] {
             TimerTriggerBase* t = self.Get();
-            if (!t || t->IsDestroyed()) return;
+            // Also when its level is being released in this very frame.
+            if (!t || t->IsDestroyed() || Leaving(t->gameObject())) return;
             Timers::Cancel(t->m_timer);
             t->OnTrigger();
         },
