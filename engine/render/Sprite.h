@@ -73,6 +73,8 @@ public:
     const SpriteInfo* Find(const std::string& name);
     // Whether the art exists, without logging (the template checker).
     bool Exists(const std::string& name);
+    // Whether the art's file is there but cannot be read (logged once): it draws as nothing.
+    bool Damaged(const std::string& name);
 
     // A texture of the sprite for drawing at about w x h pixels (bucketed);
     // nullptr when the sprite is missing or fails to load (logged once).
@@ -101,6 +103,7 @@ private:
     std::map<std::string, SpriteInfo> m_manifest;              // entries named in sprites.json
     std::map<std::string, std::optional<SpriteInfo>> m_known;  // resolved (or known missing)
     std::set<std::string> m_reported;
+    std::set<std::string> m_damaged;  // files there whose size cannot be read
     struct Entry {
         std::string name;
         int bucket;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Sprite.h"
@@ -19,14 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string& RootStore() {
-    static std::string root = [] {
-        if (const char* e = std::getenv("LOO_ASSETS"); e && *e) return std::string(e);
-#ifdef LOO_SOURCE_DIR
-        return std::string(LOO_SOURCE_DIR) + "/assets";
-#else
-        return std::string("assets");
-#endif
-    }();
+    static std::string root = AssetPaths::Assets();
     return root;
 }
 
@@ -138,6 +132,7 @@ std::optional<SpriteInfo> SpriteLibrary::Describe(const std::string& name) {
             if (!s) {
                 Log::Error("sprites: {} has no size (no width/height or viewBox) or does not parse",
                            info.file);
+                m_damaged.insert(name);
                 return std::nullopt;
             }
             info.size = *s;
@@ -145,6 +140,7 @@ std::optional<SpriteInfo> SpriteLibrary::Describe(const std::string& name) {
             SDL_Surface* s = IMG_Load(info.file.c_str());
             if (!s) {
                 Log::Error("sprites: cannot read {}: {}", info.file, IMG_GetError());
+                m_damaged.insert(name);
                 return std::nullopt;
             }
             info.size = {float(s->w), float(s->h)};
@@ -158,6 +154,11 @@ bool SpriteLibrary::Exists(const std::string& name) {
     auto it = m_known.find(name);
     if (it == m_known.end()) it = m_known.emplace(name, Describe(name)).first;
     return it->second.has_value();
+}
+
+bool SpriteLibrary::Damaged(const std::string& name) {
+    Exists(name);
+    return m_damaged.count(name) > 0;
 }
 
 const SpriteInfo* SpriteLibrary::Find(const std::string& name) {
@@ -238,6 +239,7 @@ void SpriteLibrary::Reload() {
     m_manifest.clear();
     m_known.clear();
     m_reported.clear();
+    m_damaged.clear();
     m_manifestRead = false;
 }
 
