@@ -125,7 +125,8 @@ json Driver::Handle(std::string_view line) {
         try {
             json again = json::parse(line.begin(), line.end());
             (void)again;
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {
+            // A parse error, or a number too large for a double ("1e400": out_of_range.406).
             std::string what = e.what();  // "[json.exception.parse_error.101] parse error at ..."
             auto close = what.find("] ");
             why += ": " + (close == std::string::npos ? what : what.substr(close + 2));

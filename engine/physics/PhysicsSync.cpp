@@ -1,8 +1,10 @@
 // Bringing the Box2D side up to date with the game side: bodies for new rigid
 // bodies, fixtures for new colliders, edited fields and moved transforms.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -12,8 +14,27 @@ namespace loo {
 
 namespace {
 
-// Writes the shape into a fixture's own Box2D shape (same kind).
-void WriteShape(const ShapeDesc& s, b2Shape* shape) {
+bool Finite(const Pose2D& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.angle);
+}
+
+bool Finite(const ShapeDesc& s) {
+    return std::isfinite(s.center.x) && std::isfinite(s.center.y) && std::isfinite(s.halfX) &&
+           std::isfinite(s.halfY) && std::isfinite(s.angle) && std::isfinite(s.radius);
+}
+
+// Writes the shape into a fixture's own Box2D shape (same kind). Box2D asserts on a
+// shape without a finite area (a huge size under a huge scale): that one becomes the
+// smallest shape, with a line naming the object.
+void WriteShape(const ShapeDesc& in, b2Shape* shape, const Collider2D& owner) {
+    ShapeDesc s = in;
+    if (!Finite(s)) {
+        Log::Error("physics: {}: its collider's size is not finite; the smallest shape is used",
+                   owner.gameObject()->name());
+        s = ShapeDesc{};
+        s.kind = in.kind;
+        s.halfX = s.halfY = s.radius = kMinShapeExtent;
+    }
     if (s.kind == ShapeDesc::Kind::Circle) {
         auto* c = static_cast<b2CircleShape*>(shape);
         c->m_p = ToB2(s.center);
@@ -82,7 +103,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c, bool structureChanged) {
         if (c->m_ownBody) {
             Pose2D p = ReadPose(t);
             b2Body* b = c->m_ownBody;
-            if (!SamePose(p, {b->GetPosition().x, b->GetPosition().y, b->GetAngle()})) {
+            if (Finite(p) && !SamePose(p, {b->GetPosition().x, b->GetPosition().y, b->GetAngle()})) {
                 b->SetTransform(b2Vec2(p.x, p.y), p.angle);
                 WakeTouching(b);
             }
@@ -100,6 +121,11 @@ void PhysicsWorld2D::Attach(Collider2D* c, Rigidbody2D* rb) {
         body = rb->m_body;
     } else {
         Pose2D p = ReadPose(t);
+        if (!Finite(p)) {
+            Log::Error("physics: {}: its position or rotation is not finite; its collider sits at the origin",
+                       t.gameObject()->name());
+            p = {};
+        }
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position.Set(p.x, p.y);
@@ -113,7 +139,7 @@ void PhysicsWorld2D::Attach(Collider2D* c, Rigidbody2D* rb) {
     b2PolygonShape poly;
     b2CircleShape circle;
     b2Shape* shape = s.kind == ShapeDesc::Kind::Circle ? static_cast<b2Shape*>(&circle) : &poly;
-    WriteShape(s, shape);
+    WriteShape(s, shape, *c);
 
     c->m_slot = AllocSlot(c);
     b2FixtureDef fd;
@@ -169,7 +195,7 @@ void PhysicsWorld2D::UpdateFixture(Collider2D* c) {
         if (s != c->m_applied) {
             // Changed in place, so that open contacts carry on (a unit turning round
             // flips its scale every time; that must not end and restart its contacts).
-            WriteShape(s, f->GetShape());
+            WriteShape(s, f->GetShape(), *c);
             c->m_applied = s;
             body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad-phase box
             body->SetAwake(true);

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -161,6 +162,37 @@ void PhysicsWorld2D::RemoveForce(ConstantForce2D* f) {
 
 // ---- bodies ----------------------------------------------------------------------
 
+namespace {
+
+bool Finite(const Pose2D& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.angle);
+}
+
+// Box2D asserts on a non-finite pose or velocity and on negative damping; data and
+// scripts can hold such values (a huge position times a huge scale), so they are
+// replaced, with a line naming the object.
+void MakeValid(b2BodyDef& def, const Rigidbody2D& rb) {
+    const std::string& name = rb.gameObject()->name();
+    if (!def.position.IsValid() || !std::isfinite(def.angle)) {
+        Log::Error("physics: {}: its position or rotation is not finite; its body starts at the origin", name);
+        def.position.SetZero();
+        def.angle = 0;
+    }
+    if (!def.linearVelocity.IsValid() || !std::isfinite(def.angularVelocity)) {
+        Log::Error("physics: {}: its velocity is not finite; it starts at rest", name);
+        def.linearVelocity.SetZero();
+        def.angularVelocity = 0;
+    }
+    for (float* d : {&def.linearDamping, &def.angularDamping})
+        if (!std::isfinite(*d) || *d < 0) {
+            Log::Error("physics: {}: drag {} is not a number of 0 or more; 0 is used", name, *d);
+            *d = 0;
+        }
+    if (!std::isfinite(def.gravityScale)) def.gravityScale = 1;
+}
+
+}  // namespace
+
 void PhysicsWorld2D::CreateBody(Rigidbody2D* rb) {
     const Transform& t = *rb->transform();
     Pose2D p = ReadPose(t);
@@ -175,6 +207,7 @@ void PhysicsWorld2D::CreateBody(Rigidbody2D* rb) {
     def.angularDamping = rb->angularDrag;
     def.fixedRotation = HasConstraint(rb->constraints, RigidbodyConstraints2D::FreezeRotation);
     def.enabled = rb->simulated;
+    MakeValid(def, *rb);
     rb->m_body = m_b2.CreateBody(&def);
     rb->m_written = p;
     rb->m_seenVersion = t.version();
@@ -237,6 +270,7 @@ void PhysicsWorld2D::PushPose(Rigidbody2D* rb) {
     Pose2D p = ReadPose(t);
     if (SamePose(p, rb->m_written)) return;
     rb->m_written = p;
+    if (!Finite(p)) return;  // the body stays where it was; Box2D cannot place it there
     b->SetTransform(b2Vec2(p.x, p.y), p.angle);
     if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
     WakeTouching(b);

@@ -1,6 +1,8 @@
 #include "engine/template/Builder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/template/AssetKinds.h"
 
@@ -25,11 +27,16 @@ bool IsScene(const json& j) {
     return j.is_object() && j.contains("scene");
 }
 
+// A number a float holds: 1e59 would become infinity and reach physics as such.
+bool IsFloat(const json& n) {
+    return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 // [x, y] or [x, y, z]; `z` fills a missing third value.
 bool ReadVec(const json& v, float z, Vec3* out) {
     if (!v.is_array() || (v.size() != 2 && v.size() != 3)) return false;
     for (auto& n : v)
-        if (!n.is_number()) return false;
+        if (!IsFloat(n)) return false;
     *out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : z};
     return true;
 }
@@ -130,7 +137,8 @@ void Builder::DestroyAll() {
 
 void Builder::CheckKeys(const json& o, std::initializer_list<const char*> allowed, const Scope& s,
                         const std::string& path, const std::string& label) {
-    for (auto& [k, v] : o.items()) {
+    for (auto& item : o.items()) {
+        const std::string& k = item.key();  // a named key, not a binding: lambdas capture it everywhere
         if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }) !=
             allowed.end())
             continue;
@@ -192,7 +200,9 @@ GameObject* Builder::BuildFileRoot(const std::string& path, Transform* parent, c
     std::string err;
     auto doc = Open(path, &err);
     if (!doc) {
-        Error(errFile, fromObject, field, from.empty() ? err : "missing nested template: " + err);
+        // A nested file that is there but broken is named too: its own message may not say which.
+        std::string nested = err.rfind("no template", 0) == 0 ? err : Quoted(path) + ": " + err;
+        Error(errFile, fromObject, field, from.empty() ? err : "missing nested template: " + nested);
         return nullptr;
     }
     if (IsScene(doc->doc)) {
@@ -419,7 +429,7 @@ void Builder::ApplyTransform(const json& t, GameObject* go, const Scope& s, cons
             else
                 Error(s.file, path, field, "expected [x, y] or [x, y, z]");
         } else if (k == "rotation") {
-            if (v.is_number())
+            if (IsFloat(v))
                 tr->SetLocalEulerAngles({0, 0, v.get<float>()});
             else if (ReadVec(v, 0, &x))
                 tr->SetLocalEulerAngles(x);

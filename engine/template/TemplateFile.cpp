@@ -40,7 +40,7 @@ std::string WhereIs(const std::string& text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
-std::string Reason(const json::parse_error& e) {
+std::string Reason(const json::exception& e) {
     std::string w = e.what();
     auto at = w.find("column ");
     if (at != std::string::npos) {
@@ -99,6 +99,10 @@ std::shared_ptr<const TemplateDoc> LoadTemplateFile(const std::string& path, std
         doc->doc = json::parse(text);
     } catch (const json::parse_error& e) {
         *error = "malformed JSON at " + WhereIs(text, e.byte) + ": " + Reason(e);
+        return nullptr;
+    } catch (const json::exception& e) {
+        // Well-formed but unreadable, like a number beyond a double ("1e400").
+        *error = "malformed JSON: " + Reason(e);
         return nullptr;
     }
     if (!ec) Cache()[file] = {mtime, size, doc};
