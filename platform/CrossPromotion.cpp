@@ -4,10 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
+#include "engine/template/Template.h"
 #include "game/Main.h"
 #include "game/UConst.h"
 #include "platform/Util.h"
 #include "platform/VantuManager.h"
+#include "services/Localization.h"
 #include "ui/UIManager.h"
 
 namespace loo {
@@ -35,12 +37,30 @@ void OpenOnMarket(const PeloGameData* d) {
     MainMarket::Current().OpenGameOnMarket(d, false);
 }
 
+// The title's own icon art first; other names go the UI manager's way (and its log).
+SpriteRef TitleIcon(const std::string& iconName) {
+    std::string path = std::string(kTitleIconFolder) + iconName;
+    if (!iconName.empty() && !Templates::AssetFile(path, ".svg").empty()) return SpriteRef{path};
+    return UIManager::Instance()->GetGameIcon(iconName);
+}
+
+// The title's text from the language tables when they have it; else the catalogue's.
+std::string TitleText(EGameType type, const char* part, const std::string& fallback) {
+    Localization* l = Localization::Peek();
+    std::string key = TitleTextKey(type, part);
+    return l && l->HasKey(key) ? l->GetString(key) : fallback;
+}
+
 EChannelType Channel() {
     if (Main* m = Main::Peek()) return m->channelType;
     return MainMarket::Current().channelType;
 }
 
 }  // namespace
+
+std::string TitleTextKey(EGameType type, const char* part) {
+    return std::string("Title_") + std::string(EnumName(type)) + "_" + part;
+}
 
 void PeloGameButton::Bind(TypeBuilder<PeloGameButton>& b) {
     b.field("gameType", &PeloGameButton::gameType)
@@ -63,8 +83,8 @@ void PeloGameButton::Init() {
     const PeloGameData* d = Lookup(gameType, fallback);
     if (d) {
         peloGameData = *d;
-        if (Text* t = nameText.Get()) t->SetText(d->name);
-        if (Image* i = gameIcon.Get()) i->sprite = UIManager::Instance()->GetGameIcon(d->iconName);
+        if (Text* t = nameText.Get()) t->SetText(TitleText(d->gameType, "Name", d->name));
+        if (Image* i = gameIcon.Get()) i->sprite = TitleIcon(d->iconName);
     } else {
         peloGameData.reset();
     }
@@ -100,9 +120,9 @@ void PeloGameItem::BtnEvent() {
 
 void PeloGameItem::Init(const PeloGameData& d) {
     data = d;
-    if (Text* t = name.Get()) t->SetText(d.name);
-    if (Text* t = introduce.Get()) t->SetText(d.introduce);
-    if (Image* i = icon.Get()) i->sprite = UIManager::Instance()->GetGameIcon(d.iconName);
+    if (Text* t = name.Get()) t->SetText(TitleText(d.gameType, "Name", d.name));
+    if (Text* t = introduce.Get()) t->SetText(TitleText(d.gameType, "Intro", d.introduce));
+    if (Image* i = icon.Get()) i->sprite = TitleIcon(d.iconName);
     if (Text* t = adText.Get()) t->SetText(ChineseDevice() ? "广告" : "AD");
 }
 

@@ -15,6 +15,11 @@ namespace loo {
 
 class BackgroundFitter;
 
+// The maker's titles' icon art, by the catalogue's icon name.
+inline constexpr const char* kTitleIconFolder = "Art/UI/Titles/";
+// The language key of a title's "Name" or "Intro" line: "Title_LooLogic_Intro".
+std::string TitleTextKey(EGameType type, const char* part);
+
 // Opens a title's store page; its button hides itself when the title is not in the catalogue.
 class PeloGameButton : public Behaviour {
     LOO_COMPONENT(PeloGameButton, Behaviour)

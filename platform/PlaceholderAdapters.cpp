@@ -19,6 +19,8 @@ void CorvoAdsSDK::Start() {
 }
 
 LOO_REGISTER(AdmobSDK)
+LOO_REGISTER(TopOnSDK)
+LOO_REGISTER(TTSDK)
 LOO_REGISTER(CorvoAdsSDK)
 
 }  // namespace loo

@@ -47,6 +47,7 @@ void VantuManager::Bind(TypeBuilder<VantuManager>& b) {
         .readonly("uiRootShown", &VantuManager::uiRootShown)
         .readonly("videoDone", &VantuManager::videoDone)
         .op("PlayVideo", &VantuManager::PlayVideo)
+        .op("PlayMovie", &VantuManager::PlayMovie)
         .op("LoadMainScene", &VantuManager::LoadMainScene)
         .op("Init", &VantuManager::Init)
         .op("HideUIRoot", &VantuManager::HideUIRoot)
@@ -87,6 +88,22 @@ void VantuManager::PlayVideo() {
     v->url = videoUrl;
     v->loopPointReached.RemoveListener(this, "OnVideoEnd");
     v->loopPointReached.AddListener(this, "OnVideoEnd", [this] { OnVideoEnd(); });
+    v->Play();
+}
+
+void VantuManager::PlayMovie() {
+    VideoPlayer* v = m_moviePlayer.Get();
+    if (!v) {
+        GameObject* go = World::Current().CreateObject("Movie", transform());
+        v = go->AddComponent<VideoPlayer>();
+        m_moviePlayer = v;
+    }
+    v->gameObject()->SetActive(true);
+    v->url = videoUrl;
+    v->skipOnTouch = false;
+    v->loopPointReached.RemoveListener(this, "OnMovieEnd");
+    v->loopPointReached.AddListener(this, "OnMovieEnd", [] { Log::Info("视频播放结束"); });
+    Log::Info("开始播放视频");
     v->Play();
 }
 
@@ -183,6 +200,12 @@ void VantuManager::CheckUpdate() {
     std::string ts = GetTimeSpan();
     std::vector<FormField> form = {
         {"gameid", gameid}, {"ac", "readgameversion"}, {"ts", ts}, {"token", Token(gameid, secret, ts)}};
+    if (!m_webAttached) {
+        // Nothing else in the app polls the game's web client; without this the
+        // answer would never be read and the overlay would stay for ever.
+        WebClient::Default().Attach(World::Current());
+        m_webAttached = true;
+    }
     Ref<VantuManager> self = this;
     m_requestPending = true;
     m_request = WebClient::Default().PostForm(url, form, [self](const WebResponse& r) {

@@ -40,6 +40,9 @@ public:
     void OpenOnVantuApp(const std::string& gameId);
 
     void PlayVideo();
+    // The clip on a player of its own, without skipping by touch; the start-up
+    // flow does not use it.
+    void PlayMovie();
     void LoadMainScene();
     void Init();
     void HideUIRoot();
@@ -71,7 +74,9 @@ private:
     void OnVideoEnd();
     std::string CheckUpdateUrl() const;
 
+    Ref<VideoPlayer> m_moviePlayer;
     bool m_requestPending = false;
+    bool m_webAttached = false;
     bool m_videoDone = false;
     uint64_t m_request = 0;
 };

@@ -122,6 +122,23 @@ TEST_F(Ads, TheBannerComesAndGoesAndHidingNoneIsHarmless) {
     EXPECT_FALSE(platform.ads().BannerVisible());
 }
 
+TEST_F(Ads, EachSwitchMakesItsNamedChildOfTheManager) {
+    MakeMain();
+    SDKManager* s = MakeAds(false);
+    s->TopOn = true;
+    s->TT = true;
+    s->Admob = true;
+    s->CorvoAds = true;
+    RunFrames(world, 1);
+    std::vector<std::string> names;
+    for (int i = 0; i < s->transform()->childCount(); ++i)
+        names.push_back(s->transform()->GetChild(i)->gameObject()->name());
+    // Made in this order; they live on the manager's persistent object.
+    std::vector<std::string> want = {"TopOnSDK", "VantuFcm", "AdmobSDK", "CorvoAdsSDK",
+                                     "GdtSDK",   "UMengSDK", "TTSDK"};
+    EXPECT_EQ(names, want);
+}
+
 // Anti-addiction starts 0.2 s after the adapters, except for two titles.
 struct FcmCase {
     EGameType title;

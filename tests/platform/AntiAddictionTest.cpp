@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "platform/VantuFcm.h"
 #include "tests/platform/PlatformFixture.h"
+#include "ui/MessageBoxUI.h"
 
 namespace loo::test {
 namespace {
@@ -33,6 +34,25 @@ TEST_F(AntiAddictionAnswers, APassedCheckShowsNothingAndTheDefaultPasswordIsNeve
     EXPECT_FALSE(Device::LastToast());
     EXPECT_EQ(platform.antiAddiction().orientation(), 1);
     EXPECT_FALSE(log.Contains("8642"));
+}
+
+TEST_F(AntiAddictionAnswers, AFailedCheckShowsTheOneButtonBoxWhoseButtonQuits) {
+    platform.antiAddiction().settings().code = 2005;
+    VantuFcm* f = VantuFcm::Instance();
+    f->InitSDK("27351", "1234", "support@loo.example", 0);
+    Seconds(0.6f);
+    ASSERT_EQ(f->lastCode(), 2005);
+    EXPECT_FALSE(Device::LastToast());
+    auto* box = world.FindObjectOfType<MessageBoxUI>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->gameObject()->activeInHierarchy());
+    EXPECT_EQ(box->contentText->text(), "\n\n防沉迷认证失败\n无法进入游戏\n\n");
+    EXPECT_EQ(box->okText->text(), "确定");
+    EXPECT_FALSE(box->cancelButton->gameObject()->activeSelf());
+    // The player cannot go on: nothing quits until the button, then the game ends.
+    EXPECT_FALSE(Device::QuitRequested());
+    box->okButton->Click();
+    EXPECT_TRUE(Device::QuitRequested());
 }
 
 TEST_F(AntiAddictionAnswers, AnAnswerAfterTheComponentIsGoneIsDropped) {

@@ -1,7 +1,12 @@
 // The carousel of the maker's entries and the promotion tile.
+#include "actors/ScreenFitting.h"
+#include "engine/template/Scene.h"
+#include "engine/template/Template.h"
 #include "platform/CrossPromotion.h"
 #include "platform/VantuManager.h"
+#include "services/Localization.h"
 #include "tests/platform/PlatformFixture.h"
+#include "ui/UIManager.h"
 
 namespace loo::test {
 namespace {
@@ -57,6 +62,67 @@ TEST_F(Promotion, ATileInAStoreBuildOpensTheStorePage) {
     EXPECT_EQ(item->data->gameType, EGameType::Dravik);
     item->OnPress();
     EXPECT_EQ(opened, std::vector<std::string>{item->data->androidUrl});
+}
+
+// The tile from its template, in the player's language while the phone speaks English.
+TEST_F(Promotion, TheTileShowsTheTitlesArtAndTheLinesOfThePlayersLanguage) {
+    Device::SetLanguageOverride("en");
+    Localization::Instance()->SetLanguage(SystemLanguage::Chinese);
+    MakeMain()->InitPeloGameData();
+    auto* item = dynamic_cast<PeloGameItem*>(UIManager::Instance()->GetGameItem(nullptr));
+    ASSERT_NE(item, nullptr);
+    item->Init(*Main::Peek()->GetPeloGameData(EGameType::Dravik));
+    EXPECT_EQ(item->name->text(), "德拉维克小镇");
+    EXPECT_EQ(item->introduce->text(), "一座会自己长大的口袋小镇。");
+    EXPECT_EQ(item->icon->sprite.path, std::string(kTitleIconFolder) + "Icon_Dravik");
+    EXPECT_EQ(item->adText->text(), "AD");  // the marker follows the phone
+    Device::SetLanguageOverride("");
+}
+
+TEST_F(Promotion, EveryCatalogueTitleHasItsIconAndBothLinesInBothTables) {
+    Localization* l = Localization::Instance();
+    Main* m = MakeMain();
+    m->InitPeloGameData();
+    ASSERT_GE(m->peloGameDataList().size(), 4u);
+    for (SystemLanguage lang : {SystemLanguage::English, SystemLanguage::Chinese}) {
+        l->SetLanguage(lang);
+        for (const PeloGameData& d : m->peloGameDataList()) {
+            SCOPED_TRACE(EnumName(d.gameType) + " in " + EnumName(lang));
+            EXPECT_FALSE(Templates::AssetFile(kTitleIconFolder + d.iconName, ".svg").empty());
+            EXPECT_TRUE(l->HasKey(TitleTextKey(d.gameType, "Name")));
+            EXPECT_TRUE(l->HasKey(TitleTextKey(d.gameType, "Intro")));
+        }
+    }
+}
+
+// The carousel as the panel manager opens it, in the game scene.
+TEST_F(Promotion, TheCarouselTemplateShowsEachEntrysPictureAndActsOnIt) {
+    ASSERT_TRUE(Scenes::LoadNow(world, "Scenes/Game"));
+    RunFrames(world, 1);
+    UIManager* ui = UIManager::Peek();
+    ASSERT_NE(ui, nullptr);
+    auto* p = ui->GetPanel<AdsPanel>("AdsPanel");
+    ASSERT_NE(p, nullptr);
+    p->ShowAds();
+    RunFrames(world, 1);
+    ASSERT_TRUE(p->IsShow());
+    ASSERT_EQ(p->data.size(), 2u);
+    Image* picture = p->background->m_image.Get();
+    ASSERT_NE(picture, nullptr);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        p->UpdateBackground(i);
+        EXPECT_EQ(picture->sprite.path, p->data[size_t(i)].imagePath);
+        EXPECT_FALSE(Templates::AssetFile(picture->sprite.path, ".svg").empty());
+        // Fitted to the canvas from its own size (the template starts it at none).
+        EXPECT_GT(RectTransform::Of(picture->gameObject())->size().x, 0.0f);
+    }
+    p->rightButton->Click();
+    EXPECT_EQ(p->curIndex, 0);
+    EXPECT_EQ(p->freeButtonText->text(), "免费玩");
+    p->freePlayButton->Click();
+    RunFrames(world, 1);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://tap.example/loostudio"});
 }
 
 class PromotionVantu : public Promotion {

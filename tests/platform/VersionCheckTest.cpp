@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "platform/VantuManager.h"
 #include "tests/engine/web/TestHttpServer.h"
+#include "tests/platform/FormDecode.h"
 #include "tests/platform/PlatformFixture.h"
 
 namespace loo::test {
@@ -13,37 +14,10 @@ namespace {
 
 constexpr const char* kSecret = "0123456789abcdef";
 
-std::string Unescape(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size()) {
-            out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i] == '+' ? ' ' : s[i];
-        }
-    }
-    return out;
-}
-
-std::vector<std::pair<std::string, std::string>> Form(const std::string& body) {
-    std::vector<std::pair<std::string, std::string>> out;
-    size_t start = 0;
-    while (start <= body.size()) {
-        size_t amp = body.find('&', start);
-        std::string part = body.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
-        size_t eq = part.find('=');
-        out.emplace_back(Unescape(part.substr(0, eq)),
-                         eq == std::string::npos ? "" : Unescape(part.substr(eq + 1)));
-        if (amp == std::string::npos) break;
-        start = amp + 1;
-    }
-    return out;
-}
-
 // The platform's side: checks the signature, then answers with `answer`.
 struct Platform {
     std::string answer;
+    int delayMs = 0;
     std::vector<std::pair<std::string, std::string>> lastForm;
     TestHttpServer server{[this](const HttpRequest& r) {
         lastForm = Form(r.body);
@@ -52,7 +26,9 @@ struct Platform {
             return HttpReply{
                 200,
                 R"({"code":"203","result":{"msg":"token error","force_update":"1","last_client_version":"9.9.99"}})"};
-        return HttpReply{200, answer};
+        HttpReply reply{200, answer};
+        reply.delayMs = delayMs;
+        return reply;
     }};
 };
 
@@ -65,7 +41,7 @@ protected:
     }
     explicit VersionCheck(const std::string& url = "", const std::string& secret = kSecret)
         : PlatformTest("Vantu", Settings(url, secret)) {
-        WebClient::Default().Attach(world);
+        // No Attach here: the manager must get its answers polled on its own, as in the app.
         VantuManager::SetClock([] { return int64_t(1700000000); });
         PeloEvent::EventHandler h{nullptr, "finish",
                                   [this](const Object*, const PeloEvent::Event&) { ++finished; }};
@@ -111,6 +87,17 @@ protected:
     bool CancelShown(VantuManager* v) { return v->vantuUpdatePanel->cancelBtn->gameObject()->activeSelf(); }
 
     int finished = 0;
+};
+
+// The game's client gives up sooner for the length of a test.
+struct QuickTimeout {
+    explicit QuickTimeout(long ms) {
+        WebOptions o = before;
+        o.totalTimeoutMs = ms;
+        WebClient::Default().SetOptions(o);
+    }
+    ~QuickTimeout() { WebClient::Default().SetOptions(before); }
+    WebOptions before = WebClient::Default().options();
 };
 
 // The server comes up before the fixture, which needs its address.
@@ -191,6 +178,26 @@ TEST_F(VersionCheckServer, NoDialogWhenCurrentOrNoUpdateOrUnusableAnswer) {
     }
 }
 
+TEST_F(VersionCheckServer, ASlowAnswerKeepsTheGameCoveredUntilTheRequestTimesOut) {
+    // The answer would be a forced update, but it comes too late to count.
+    server().answer = R"({"code":"100","result":{"force_update":"1","last_client_version":"1.0.99"}})";
+    server().delayMs = 3000;
+    QuickTimeout timeout(300);
+    LogCapture log;
+    VantuManager* v = Make(1);
+    v->Init();
+    RunFrames(world, 2);
+    // Waiting: the overlay stays and the game is not entered yet.
+    EXPECT_TRUE(v->checking());
+    EXPECT_TRUE(v->uiRootShown());
+    EXPECT_EQ(finished, 0);
+    Await(v);
+    EXPECT_TRUE(log.Contains("解析失败"));
+    EXPECT_FALSE(DialogUp(v));
+    EXPECT_FALSE(v->uiRootShown());
+    EXPECT_EQ(finished, 1);
+}
+
 class VersionCheckBadSecret : protected WithPlatform, public VersionCheck {
 protected:
     VersionCheckBadSecret() : VersionCheck(platformServer.server.Url("/gameversion"), "fedcba9876543210") {
@@ -246,6 +253,28 @@ TEST_F(VersionCheckNoSecret, AMissingSecretSkipsTheCheckWithALogLine) {
     EXPECT_FALSE(v->uiRootShown());
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(log.Contains("no signing secret configured"));
+}
+
+TEST_F(VersionCheckNoSecret, TheMovieLogsItsStartAndItsEnd) {
+    VantuManager* v = Make(1);
+    v->videoUrl = "Logo";
+    LogCapture log;
+    v->PlayMovie();
+    EXPECT_TRUE(log.Contains("开始播放视频"));
+    EXPECT_FALSE(log.Contains("视频播放结束"));
+    auto* player = v->transform()->Find("Movie")->gameObject()->GetComponent<VideoPlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_FALSE(player->skipOnTouch);
+    Seconds(player->length + 0.2f);
+    EXPECT_TRUE(log.Contains("视频播放结束"));
+    // A second movie reuses the player and ends once.
+    log.Take();
+    v->PlayMovie();
+    Seconds(player->length + 0.2f);
+    int ends = 0;
+    for (auto& line : log.Lines()) ends += line.find("视频播放结束") != std::string::npos;
+    EXPECT_EQ(ends, 1);
 }
 
 TEST(VersionNumbers, TheLastDottedPartCounts) {
