@@ -8,6 +8,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/AppConfig.h"
+#include "engine/core/Log.h"
 #include "app/Modules.h"
 #include "game/GameDriver.h"
 #include "engine/template/Template.h"
@@ -39,6 +40,9 @@ const ValueOption kFlags[] = {
     {"--quiet", "no log output"},
 };
 
+// The game's own start scene, when the settings file does not name one.
+constexpr const char* kStartScene = "Scenes/Launch";
+
 int Usage(const std::string& message) {
     std::cerr << "loologic: " << message << "\n";
     return 2;
@@ -63,9 +67,16 @@ int main(int argc, char** argv) {
     }
 
     loo::AppConfig config;
+    std::string settings = loo::Templates::AssetFile("Config/Settings");
     try {
-        std::string settings = loo::Templates::AssetFile("Config/Settings");
         config = loo::LoadSettings(settings.empty() ? "assets/Config/Settings.json" : settings);
+    } catch (const loo::ConfigError& e) {
+        // A damaged settings file must not keep the player out of the game.
+        loo::Log::Error("{}; starting with the built-in settings", e.what());
+        config = loo::AppConfig{};
+    }
+    if (!config.settings.is_object() || !config.settings.contains("scene")) config.scene = kStartScene;
+    try {
         for (auto& f : kFlags)
             if (given[f.name]->count()) loo::ApplyOption(config, f.name, "");
         for (auto& v : kValues)

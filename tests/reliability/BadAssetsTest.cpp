@@ -271,12 +271,11 @@ const Case kCases[] = {
          WriteText((a / "Art" / "sprites.json").string(), "sprites: [ this is not JSON");
          return EnterFirstLevel("Art/sprites.json", true);
      }},
-    {"NotJsonSettings", Outcome::Refuses, 2,
+    {"NotJsonSettings", Outcome::GoesOn, 0,
      [](const fs::path& a) {
+         // The built-in settings and start scene: the game still reaches its levels.
          WriteText((a / "Config" / "Settings.json").string(), "{\"screen\": \"1334x750\",");
-         Broken s;
-         s.names = "Config/Settings.json";
-         return s;
+         return EnterFirstLevel("Config/Settings.json", true);
      }},
     {"TruncatedPanelTemplate", Outcome::Refuses, 1,
      [](const fs::path& a) {
