@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <memory>
 
 #include "engine/core/World.h"
@@ -149,6 +150,34 @@ void BM_Physics200_RawBox2D(benchmark::State& st) {
     st.SetLabel(s == Scene::Gas ? "gas" : "pile");
 }
 BENCHMARK(BM_Physics200_RawBox2D)->Arg(int(Scene::Gas))->Arg(int(Scene::Pile));
+
+// Both sides in one loop, step for step, so a noisy machine slows them alike: the
+// counters give each side's mean step and the ratio engine / raw.
+void BM_Physics200_Ratio(benchmark::State& st) {
+    using Clock = std::chrono::steady_clock;
+    Scene s = Scene(st.range(0));
+    auto w = BuildEngine(s);
+    auto raw = BuildRaw(s);
+    WarmUp(*w, s);
+    WarmUp(*raw, s);
+    PhysicsWorld2D& p = PhysicsWorld2D::Of(*w);
+    double engine = 0, bare = 0;
+    for (auto _ : st) {
+        auto t0 = Clock::now();
+        p.Step();
+        auto t1 = Clock::now();
+        raw->Step(kDt, 8, 3);
+        auto t2 = Clock::now();
+        engine += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        bare += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    }
+    double n = double(st.iterations());
+    st.counters["engine_us"] = engine / n;
+    st.counters["raw_us"] = bare / n;
+    st.counters["ratio"] = bare > 0 ? engine / bare : 0;
+    st.SetLabel(s == Scene::Gas ? "gas" : "pile");
+}
+BENCHMARK(BM_Physics200_Ratio)->Arg(int(Scene::Gas))->Arg(int(Scene::Pile));
 
 }  // namespace
 }  // namespace loo

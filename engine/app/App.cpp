@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/app/Driver.h"
+#include "engine/app/PerfProbe.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/save/Prefs.h"
@@ -57,11 +58,21 @@ App::App(AppConfig config) : m_config(std::move(config)) {
     m_world = std::make_unique<World>();
     m_driver = std::make_unique<Driver>(
         *m_world, &m_store, [this] { return Frame(); }, m_frameTime);
+    m_perf = PerfProbe::FromEnvironment(
+        [this]() -> GameObject* {
+            try {
+                return m_driver->Resolve("@").object;
+            } catch (const DriverError&) {
+                return nullptr;  // on a menu
+            }
+        },
+        m_frameTime);
     m_prev = g_current;
     g_current = this;
 }
 
 App::~App() {
+    m_perf.reset();  // its last line has the peak memory of the whole run
     // Components may write the store as they are destroyed: destroy first, then commit.
     m_driver.reset();
     m_platform.reset();
@@ -135,7 +146,9 @@ bool App::Frame() {
         m_quitting = true;
         return false;
     }
+    if (m_perf) m_perf->FrameBegin();
     m_world->Frame(m_frameTime);
+    if (m_perf) m_perf->FrameEnd();
     if (m_platform) m_platform->EndFrame();
     return !m_quitting;
 }

@@ -24,6 +24,7 @@ public:
 
 class App;
 class Driver;
+class PerfProbe;
 using PlatformFactory = std::function<std::unique_ptr<Platform>(App&)>;
 
 class App {
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<World> m_world;
     std::unique_ptr<Platform> m_platform;
     std::unique_ptr<Driver> m_driver;  // made early, so its `log` has the start-up lines
+    std::unique_ptr<PerfProbe> m_perf;  // only with LOO_PERF set (tools/perf.sh)
     float m_frameTime;
     bool m_quitting = false;
     App* m_prev = nullptr;

@@ -13,9 +13,14 @@ void CanvasGroup::Bind(TypeBuilder<CanvasGroup>& b) {
 LOO_REGISTER(CanvasGroup)
 
 bool CanvasGroup::AllowsInteraction(const GameObject* go) {
-    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        for (auto* g : t->gameObject()->GetComponents<CanvasGroup>())
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        // Buttons ask every frame, up the whole chain, and few objects carry a group: the
+        // registry's type check first, the casting list only where there is one.
+        const GameObject* o = t->gameObject();
+        if (!o->GetComponent(CanvasGroup::StaticType())) continue;
+        for (auto* g : o->GetComponents<CanvasGroup>())
             if (g->enabled() && !g->interactable) return false;
+    }
     return true;
 }
 

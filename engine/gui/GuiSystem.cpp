@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/gui/Canvas.h"
@@ -23,20 +25,45 @@ std::vector<GuiSystem*>& Registry() {
     return *r;
 }
 
+// Whether components of this exact class are layout controllers, asked of dynamic_cast once
+// per class: a cast across to the interface for every component was most of a frame.
+ILayoutController* AsLayoutController(Component* c) {
+    static thread_local std::unordered_map<const std::type_info*, bool> known;
+    const std::type_info* type = &typeid(*c);
+    auto it = known.find(type);
+    if (it == known.end()) it = known.emplace(type, dynamic_cast<ILayoutController*>(c) != nullptr).first;
+    return it->second ? dynamic_cast<ILayoutController*>(c) : nullptr;
+}
+
+// Runs every frame over every GUI object: it must not touch the heap. An object has at
+// most a few layout controllers, so they are gathered on the stack.
 void LayoutTree(Transform* t) {
     GameObject* g = t->gameObject();
     if (RectTransform* rt = RectTransform::Of(g)) rt->Refresh();
     if (g->activeInHierarchy()) {
-        std::vector<std::pair<int, Ref<Component>>> ctl;
+        constexpr size_t kInline = 8;
+        std::pair<int, Ref<Component>> inlineCtl[kInline];
+        std::vector<std::pair<int, Ref<Component>>> moreCtl;
+        size_t n = 0;
         for (auto& c : g->components())
-            if (auto* l = dynamic_cast<ILayoutController*>(c.get()); l && c->isActiveAndEnabled())
-                ctl.push_back({l->layoutOrder(), c.get()});
-        std::stable_sort(ctl.begin(), ctl.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [order, ref] : ctl)
-            if (auto* l = dynamic_cast<ILayoutController*>(ref.Get())) l->ApplyLayout();
+            if (auto* l = AsLayoutController(c.get()); l && c->isActiveAndEnabled()) {
+                if (n == kInline) moreCtl.assign(inlineCtl, inlineCtl + kInline);
+                if (n < kInline)
+                    inlineCtl[n] = {l->layoutOrder(), c.get()};
+                else
+                    moreCtl.push_back({l->layoutOrder(), c.get()});
+                ++n;
+            }
+        auto* first = n <= kInline ? inlineCtl : moreCtl.data();
+        // Insertion sort: stable like std::stable_sort, without its scratch buffer from the heap.
+        for (size_t i = 1; i < n; ++i)
+            for (size_t j = i; j > 0 && first[j].first < first[j - 1].first; --j)
+                std::swap(first[j], first[j - 1]);
+        for (size_t i = 0; i < n; ++i)
+            if (auto* l = dynamic_cast<ILayoutController*>(first[i].second.Get())) l->ApplyLayout();
     }
-    auto children = t->children();
-    for (Transform* c : children) LayoutTree(c);
+    // By index: layout only moves and sizes objects, and a change to the list stays in bounds.
+    for (size_t i = 0; i < t->children().size(); ++i) LayoutTree(t->children()[i]);
 }
 
 GameObject* RaycastTree(Transform* t, Vec2 p) {
@@ -113,14 +140,24 @@ void GuiSystem::AddCanvas(Canvas* c) {
 
 void GuiSystem::RemoveCanvas(Canvas* c) { std::erase(m_canvases, Ref<Canvas>(c)); }
 
-std::vector<Canvas*> GuiSystem::RootCanvases() const {
-    std::vector<Canvas*> out;
-    for (auto& r : m_canvases)
+namespace {
+// Active root canvases, back to front. Into `out`, so the per-frame layout can reuse its memory.
+void CollectRoots(const std::vector<Ref<Canvas>>& canvases, std::vector<Canvas*>& out) {
+    out.clear();
+    for (auto& r : canvases)
         if (Canvas* c = r.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->serial() < b->serial();
-    });
+    };
+    // Serials are unique, so the order is total and any sort gives the same result.
+    std::sort(out.begin(), out.end(), before);
+}
+}  // namespace
+
+std::vector<Canvas*> GuiSystem::RootCanvases() const {
+    std::vector<Canvas*> out;
+    CollectRoots(m_canvases, out);
     return out;
 }
 
@@ -132,10 +169,15 @@ Vec2 GuiSystem::screenSize() const {
 
 void GuiSystem::Layout() {
     Vec2 screen = screenSize();
-    for (Canvas* c : RootCanvases()) {
+    // Taken out while in use: a layout that lays out again gets an empty one, not this one.
+    static thread_local std::vector<Canvas*> scratch;
+    std::vector<Canvas*> roots = std::move(scratch);
+    CollectRoots(m_canvases, roots);
+    for (Canvas* c : roots) {
         c->FitScreen(screen);
         LayoutTree(c->transform());
     }
+    scratch = std::move(roots);
 }
 
 GameObject* GuiSystem::Raycast(Vec2 screen) const {

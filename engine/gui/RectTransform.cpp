@@ -16,7 +16,11 @@ void RectTransform::Bind(TypeBuilder<RectTransform>& b) {
 
 LOO_REGISTER(RectTransform)
 
-RectTransform* RectTransform::Of(const GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+// Called for every GUI object and each of its parents every frame: the type registry's
+// base chain is a few pointer compares, where dynamic_cast compares type names across libraries.
+RectTransform* RectTransform::Of(const GameObject* go) {
+    return go ? static_cast<RectTransform*>(go->GetComponent(RectTransform::StaticType())) : nullptr;
+}
 
 RectTransform* RectTransform::Ensure(GameObject* go) {
     if (RectTransform* r = Of(go)) return r;

@@ -60,12 +60,12 @@ void AdScreen::Draw(RenderContext& ctx, const AdNetwork::Screen& s, double time)
     ctx.DrawLine({l.close.right() - m, l.close.y + m}, {l.close.x + m, l.close.bottom() - m}, ink, 3);
 }
 
-void AdScreen::Update(World& world, AdNetwork& ads, std::function<void(RenderContext&)> draw) {
+void AdScreen::Update(World& world, AdNetwork& ads, const std::function<void(RenderContext&)>& draw) {
     // Keep the drawing on whatever renderer the world has now.
     Renderer* r = Renderer::For(world);
     if (r != m_renderer) {
         m_renderer = r;
-        m_overlay = r ? r->AddOverlay(kOverlayOrder, std::move(draw)) : 0;
+        m_overlay = r ? r->AddOverlay(kOverlayOrder, draw) : 0;
     }
     InputState& in = InputState::For(world);
     in.SetPointersCaptured(this, ads.IsShowing());

@@ -25,7 +25,8 @@ public:
 
     // Each frame, from the native hook: a press on the close button closes the ad,
     // a press anywhere else clicks it; the drawing joins the world's renderer.
-    void Update(World& world, AdNetwork& ads, std::function<void(RenderContext&)> draw);
+    // `draw` is copied only when the renderer changes: a steady frame makes no copy.
+    void Update(World& world, AdNetwork& ads, const std::function<void(RenderContext&)>& draw);
 
 private:
     Renderer* m_renderer = nullptr;  // checked against Renderer::For each frame

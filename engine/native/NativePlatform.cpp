@@ -38,14 +38,16 @@ bool NativePlatform::HasCurrent() {
 void NativePlatform::Attach(World& world) {
     std::weak_ptr<Core> weak = m_core;
     World* w = &world;
-    world.AddHook(Phase::Input, [weak, w] {
+    // Made once: a std::function holding a weak_ptr lives on the heap, so not one per frame.
+    std::function<void(RenderContext&)> draw = [weak](RenderContext& ctx) {
+        auto c = weak.lock();
+        if (!c) return;
+        if (auto s = c->ads.OnScreen()) AdScreen::Draw(ctx, *s, c->clock);
+    };
+    world.AddHook(Phase::Input, [weak, w, draw] {
         auto core = weak.lock();
         if (!core) return;
-        core->screen.Update(*w, core->ads, [weak](RenderContext& ctx) {
-            auto c = weak.lock();
-            if (!c) return;
-            if (auto s = c->ads.OnScreen()) AdScreen::Draw(ctx, *s, c->clock);
-        });
+        core->screen.Update(*w, core->ads, draw);
         core->Update(w->time().unscaledDeltaTime);
     });
 }

@@ -13,6 +13,11 @@ void NativeQueue::Post(Event e) {
 }
 
 size_t NativeQueue::Drain() {
+    // Most frames nothing came in: return before making a deque, which takes heap memory even empty.
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_events.empty()) return 0;
+    }
     std::deque<Event> batch;
     {
         std::lock_guard lock(m_mutex);
