@@ -82,16 +82,23 @@ public:
     Component* FindComponentOfType(const TypeInfo& t, bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        // The registry's base chain first: a few pointer compares, where a dynamic_cast
+        // across libraries compares type names. It never turns a true instance away; the
+        // cast then confirms (a class without its own registration shares its base's).
+        const TypeInfo& want = T::StaticType();
         for (Component* c : m_components)
-            if (c && !c->IsDestroyed() && (includeInactive || c->gameObject()->activeInHierarchy()))
+            if (c && !c->IsDestroyed() && c->Type().IsA(want) &&
+                (includeInactive || c->gameObject()->activeInHierarchy()))
                 if (auto* p = dynamic_cast<T*>(c)) return p;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        const TypeInfo& want = T::StaticType();
         for (Component* c : m_components)
-            if (c && !c->IsDestroyed() && (includeInactive || c->gameObject()->activeInHierarchy()))
+            if (c && !c->IsDestroyed() && c->Type().IsA(want) &&
+                (includeInactive || c->gameObject()->activeInHierarchy()))
                 if (auto* p = dynamic_cast<T*>(c)) out.push_back(p);
         return out;
     }
