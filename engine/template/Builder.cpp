@@ -202,7 +202,14 @@ GameObject* Builder::BuildFileRoot(const std::string& path, Transform* parent, c
     if (!doc) {
         // A nested file that is there but broken is named too: its own message may not say which.
         std::string nested = err.rfind("no template", 0) == 0 ? err : Quoted(path) + ": " + err;
-        Error(errFile, fromObject, field, from.empty() ? err : "missing nested template: " + nested);
+        if (from.empty()) {
+            Error(errFile, fromObject, field, err);
+        } else if (m_leaveOut) {
+            TemplateError e{errFile, fromObject, field, "left out: " + nested};
+            if (m_seen.insert(e.ToString()).second) m_leftOut.push_back(std::move(e));
+        } else {
+            Error(errFile, fromObject, field, "missing nested template: " + nested);
+        }
         return nullptr;
     }
     if (IsScene(doc->doc)) {

@@ -32,6 +32,11 @@ public:
 
     bool ok() const { return m_errors.empty(); }
     const std::vector<TemplateError>& errors() const { return m_errors; }
+    // Scenes go on without a nested template whose file cannot be read (missing or
+    // not JSON): the instance is left out, references to it become null, and the
+    // fault lands in leftOut() instead of errors(). Templates stay all-or-nothing.
+    void LeaveOutUnreadable() { m_leaveOut = true; }
+    const std::vector<TemplateError>& leftOut() const { return m_leftOut; }
     // Removes every object made so far (after an error, or after a check).
     void DestroyAll();
 
@@ -88,11 +93,17 @@ private:
     std::vector<std::string> m_stack;                        // files being made, for cycles
     std::vector<Ref<GameObject>> m_made;                     // objects made without a parent
     std::vector<TemplateError> m_errors;
+    std::vector<TemplateError> m_leftOut;
     std::set<std::string> m_seen;
+    bool m_leaveOut = false;
 };
 
 // Named references supplied by the game (Template.cpp). `known` tells a name
 // nobody registered from one that names nothing right now.
 Object* ResolveNamedRef(const std::string& name, bool* known);
+
+// Builds `path` (template or scene) in a scratch world and returns its faults;
+// with `asScene`, unreadable nested files are left out as a scene load does.
+std::vector<TemplateError> CheckFile(const std::string& path, bool asScene);
 
 }  // namespace loo::detail

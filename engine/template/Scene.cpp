@@ -14,6 +14,7 @@ void LogAll(const std::vector<TemplateError>& errors) {
 // Builds the new scene off-stage first, so a faulty file leaves the old one playing.
 bool Switch(World& w, const std::string& path) {
     detail::Builder b(w);
+    b.LeaveOutUnreadable();
     std::string name;
     auto doc = b.OpenScene(path, &name);
     if (!doc) {
@@ -39,6 +40,7 @@ bool Switch(World& w, const std::string& path) {
     std::vector<Ref<GameObject>> roots(made.begin(), made.end());
     for (auto& r : roots)
         if (GameObject* g = r.Get()) w.Adopt(g);
+    for (auto& e : b.leftOut()) Log::Error("{}", e.ToString());
     Log::Info("scene {} loaded from {}", name, path);
     return true;
 }
@@ -61,7 +63,7 @@ std::shared_ptr<SceneLoad> Scenes::LoadAsync(World& w, const std::string& path) 
     auto op = std::make_shared<SceneLoad>();
     op->path = path;
     // Faults show now, not when the player is waiting for the switch.
-    std::vector<TemplateError> errors = Templates::Check(path);
+    std::vector<TemplateError> errors = detail::CheckFile(path, true);
     if (errors.empty()) {
         detail::Builder probe(w);
         std::string name;

@@ -68,10 +68,11 @@ GameObject* Templates::Instantiate(World& w, const std::string& path, const Inst
     return root;
 }
 
-std::vector<TemplateError> Templates::Check(const std::string& path) {
+std::vector<TemplateError> detail::CheckFile(const std::string& path, bool asScene) {
     // A world of its own, never run: nothing reaches the game's scene.
     World scratch;
     detail::Builder b(scratch);
+    if (asScene) b.LeaveOutUnreadable();
     std::string err;
     auto doc = detail::LoadTemplateFile(path, &err);
     if (doc && doc->doc.is_object() && doc->doc.contains("scene")) {
@@ -84,6 +85,10 @@ std::vector<TemplateError> Templates::Check(const std::string& path) {
     auto out = b.errors();
     b.DestroyAll();
     return out;
+}
+
+std::vector<TemplateError> Templates::Check(const std::string& path) {
+    return detail::CheckFile(path, false);
 }
 
 }  // namespace loo

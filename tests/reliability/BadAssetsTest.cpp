@@ -277,13 +277,15 @@ const Case kCases[] = {
          WriteText((a / "Config" / "Settings.json").string(), "{\"screen\": \"1334x750\",");
          return EnterFirstLevel("Config/Settings.json", true);
      }},
-    {"TruncatedPanelTemplate", Outcome::Refuses, 1,
+    // The start scene goes on without the panel: its button opens nothing, the levels play.
+    {"TruncatedPanelTemplate", Outcome::GoesOn, 0,
      [](const fs::path& a) {
          fs::path f = a / "UI" / "Panel" / "SettingPanel.json";
          std::string text = ReadText(f.string());
          WriteText(f.string(), text.substr(0, text.size() / 2));
-         Broken s;
-         s.names = "UI/Panel/SettingPanel";
+         Broken s = EnterFirstLevel("UI/Panel/SettingPanel", true);
+         s.drive.insert(s.drive.begin(), {Cmd(R"({"do": "tap", "path": "#StartPanel.button_setting"})"),
+                                          Cmd(R"({"do": "expect", "state": {"gameState": "Menu"}})")});
          return s;
      }},
 };

@@ -101,5 +101,38 @@ TEST_F(SceneLoading, AFaultySceneLeavesTheCurrentOnePlaying) {
     EXPECT_TRUE(g_life.empty());
 }
 
+// A nested file that cannot be read is left out with a line naming it; the rest of the
+// scene plays and references to the hole are null. Faults inside a readable file, and
+// the lint's check, stay strict.
+TEST_F(SceneLoading, UnreadableNestedFilesAreLeftOutOfAScene) {
+    for (bool async : {false, true}) {
+        SCOPED_TRACE(async ? "LoadAsync" : "LoadNow");
+        World w;
+        ASSERT_TRUE(Scenes::LoadNow(w, "Scenes/A"));
+        LogCapture log;
+        if (async) {
+            auto op = Scenes::LoadAsync(w, "Scenes/Holed");
+            w.Frame(1.0f / 30);
+            ASSERT_TRUE(op->isDone());
+            EXPECT_FALSE(op->failed());
+        } else {
+            ASSERT_TRUE(Scenes::LoadNow(w, "Scenes/Holed"));
+        }
+        EXPECT_EQ(Scenes::ActiveSceneName(w), "Holed");
+        EXPECT_EQ(Names(w.Roots(w.ActiveScene())), (std::vector<std::string>{"Keep", "Button"}));
+        EXPECT_EQ(Comp<TplLamp>(w, "Keep")->peer.Get(), nullptr);
+        EXPECT_TRUE(log.Contains("Scenes/Holed: cut: template: left out: \"Bad/Malformed\""));
+        EXPECT_TRUE(log.Contains("Bad/NoSuchFile"));
+        Comp<TplSwitch>(w, "Button")->Press();
+        EXPECT_EQ(Comp<TplLamp>(w, "Button/Lamp")->hits, 1);
+    }
+
+    World w;
+    ASSERT_TRUE(Scenes::LoadNow(w, "Scenes/A"));
+    EXPECT_FALSE(Scenes::LoadNow(w, "Scenes/NestsFaulty"));
+    EXPECT_EQ(Scenes::ActiveSceneName(w), "A");
+    EXPECT_EQ(Templates::Check("Scenes/Holed").size(), 2u);
+}
+
 }  // namespace
 }  // namespace loo::test
