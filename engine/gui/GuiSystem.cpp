@@ -37,9 +37,12 @@ ILayoutController* AsLayoutController(Component* c) {
 
 // Runs every frame over every GUI object: it must not touch the heap. An object has at
 // most a few layout controllers, so they are gathered on the stack.
-void LayoutTree(Transform* t) {
+// `parent` is the rect of t's parent (nullptr when it has none), handed down so that no
+// rect walks up to the root to learn its parent's size.
+void LayoutTree(Transform* t, const GuiRect* parent) {
     GameObject* g = t->gameObject();
-    if (RectTransform* rt = RectTransform::Of(g)) rt->Refresh();
+    RectTransform* rt = RectTransform::Of(g);
+    if (rt) rt->RefreshIn(parent);
     if (g->activeInHierarchy()) {
         constexpr size_t kInline = 8;
         std::pair<int, Ref<Component>> inlineCtl[kInline];
@@ -62,8 +65,19 @@ void LayoutTree(Transform* t) {
         for (size_t i = 0; i < n; ++i)
             if (auto* l = dynamic_cast<ILayoutController*>(first[i].second.Get())) l->ApplyLayout();
     }
+    // Taken after this object's controllers ran: a fitter may have resized it.
+    GuiRect mine;
+    if (rt) mine = rt->RectIn(parent);
     // By index: layout only moves and sizes objects, and a change to the list stays in bounds.
-    for (size_t i = 0; i < t->children().size(); ++i) LayoutTree(t->children()[i]);
+    for (size_t i = 0; i < t->children().size(); ++i) LayoutTree(t->children()[i], rt ? &mine : nullptr);
+}
+
+void LayoutTree(Transform* t) {
+    RectTransform* rt = RectTransform::Of(t->gameObject());
+    RectTransform* p = rt ? rt->parentRect() : nullptr;
+    if (!p) return LayoutTree(t, nullptr);
+    GuiRect pr = p->rect();
+    LayoutTree(t, &pr);
 }
 
 GameObject* RaycastTree(Transform* t, Vec2 p) {

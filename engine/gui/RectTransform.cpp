@@ -33,14 +33,20 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Vec2 RectTransform::size() const {
-    RectTransform* p = parentRect();
-    Vec2 ps = p ? p->size() : Vec2{};
-    return {ps.x * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
-            ps.y * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};
+    return rect().size();
 }
 
 GuiRect RectTransform::rect() const {
-    Vec2 s = size();
+    RectTransform* p = parentRect();
+    if (!p) return RectIn(nullptr);
+    GuiRect pr = p->rect();
+    return RectIn(&pr);
+}
+
+GuiRect RectTransform::RectIn(const GuiRect* parent) const {
+    Vec2 ps = parent ? parent->size() : Vec2{};
+    Vec2 s{ps.x * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
+           ps.y * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};
     return {-m_pivot.x * s.x, -m_pivot.y * s.y, s.x, s.y};
 }
 
@@ -48,8 +54,13 @@ Vec2 RectTransform::AnchorReference() const {
     RectTransform* p = parentRect();
     if (!p) return {};
     GuiRect pr = p->rect();
+    return AnchorIn(&pr);
+}
+
+Vec2 RectTransform::AnchorIn(const GuiRect* pr) const {
+    if (!pr) return {};
     Vec2 a{Lerp(m_anchorMin.x, m_anchorMax.x, m_pivot.x), Lerp(m_anchorMin.y, m_anchorMax.y, m_pivot.y)};
-    return {pr.x + pr.w * a.x, pr.y + pr.h * a.y};
+    return {pr->x + pr->w * a.x, pr->y + pr->h * a.y};
 }
 
 void RectTransform::Adopt() const {
@@ -75,7 +86,11 @@ void RectTransform::Adopt() const {
 
 void RectTransform::Apply() {
     Adopt();
-    m_ref = AnchorReference();
+    ApplyAt(AnchorReference());
+}
+
+void RectTransform::ApplyAt(Vec2 ref) {
+    m_ref = ref;
     Vec2 want = m_ref + m_anchored;
     Transform* t = transform();
     Vec3 l = t->localPosition();
@@ -194,6 +209,11 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
 }
 
 void RectTransform::Refresh() { Apply(); }
+
+void RectTransform::RefreshIn(const GuiRect* parent) {
+    Adopt();
+    ApplyAt(AnchorIn(parent));
+}
 
 void RectTransform::RefreshTree() {
     Apply();

@@ -90,6 +90,11 @@ public:
 
     // Brings the Transform and the layout into line now (the layout pass calls it every frame).
     void Refresh();
+    // The same, given the parent's rect (nullptr: no parent rect). The layout pass walks
+    // top-down and hands each rect its parent's, so no rect climbs to the root for it.
+    void RefreshIn(const GuiRect* parent);
+    // This rect as laid out in `parent` (nullptr: no parent rect), as rect() would give it.
+    GuiRect RectIn(const GuiRect* parent) const;
     // Refresh, then every rect below it.
     void RefreshTree();
 
@@ -98,8 +103,10 @@ public:
 
 private:
     Vec2 AnchorReference() const;
+    Vec2 AnchorIn(const GuiRect* parent) const;
     void Adopt() const;
     void Apply();
+    void ApplyAt(Vec2 ref);
     void Changed();
 
     Vec2 m_anchorMin{0.5f, 0.5f};

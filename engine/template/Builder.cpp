@@ -127,6 +127,16 @@ GameObject* Builder::Make(const std::string& name, Transform* parent) {
     return go;
 }
 
+const std::string* Builder::Intern(const std::string& s) {
+    return &m_names.emplace_back(s);
+}
+
+const std::vector<const FieldInfo*>& Builder::FieldOrder(const TypeInfo& t) {
+    auto it = m_fieldOrder.find(&t);
+    if (it == m_fieldOrder.end()) it = m_fieldOrder.emplace(&t, t.AllFields()).first;
+    return it->second;
+}
+
 void Builder::DestroyAll() {
     for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
         if (GameObject* g = it->Get()) m_w.DestroyImmediate(g);
@@ -388,15 +398,19 @@ void Builder::BuildComponents(const json& list, GameObject* go, Scope& s, const 
 void Builder::SetFields(const json& fields, Component* c, Scope& s, const std::string& path,
                         const std::string& label) {
     // In the class's field order, not the file's: setters may depend on earlier fields.
-    auto order = c->Type().AllFields();
+    const auto& order = FieldOrder(c->Type());
+    const std::string* object = nullptr;
+    const std::string* base = nullptr;
     std::vector<std::pair<size_t, Pending>> found;
+    found.reserve(fields.size());
     for (auto& [name, v] : fields.items())
         if (const FieldInfo* fi = CheckField(c->Type(), name, s, path, label)) {
+            if (!object) object = Intern(path), base = Intern(label);
             size_t at = size_t(std::find(order.begin(), order.end(), fi) - order.begin());
-            found.push_back({at, {c, fi, &v, &s, path, label + "." + name}});
+            found.push_back({at, {c, fi, &v, &s, object, base}});
         }
     std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& f : found) SetLater(std::move(f.second));
+    for (auto& f : found) SetLater(f.second);
 }
 
 const FieldInfo* Builder::CheckField(const TypeInfo& t, const std::string& name, const Scope& s,
@@ -413,12 +427,12 @@ const FieldInfo* Builder::CheckField(const TypeInfo& t, const std::string& name,
     return f;
 }
 
-void Builder::SetLater(Pending p) {
+void Builder::SetLater(const Pending& p) {
     auto [it, added] = m_pendingIndex.emplace(std::make_pair(p.comp, p.field), m_pending.size());
     if (added)
-        m_pending.push_back(std::move(p));
+        m_pending.push_back(p);
     else
-        m_pending[it->second] = std::move(p);
+        m_pending[it->second] = p;
 }
 
 void Builder::ApplyTransform(const json& t, GameObject* go, const Scope& s, const std::string& path) {
@@ -469,9 +483,9 @@ void Builder::Wire() {
         try {
             p.field->set(*p.comp, *p.value, &r);
         } catch (const FieldError& e) {
-            Error(p.scope->file, p.object, p.label, e.what());
+            Error(p.scope->file, *p.object, *p.label + "." + p.field->name, e.what());
         } catch (const std::exception& e) {
-            Error(p.scope->file, p.object, p.label, std::string("cannot set: ") + e.what());
+            Error(p.scope->file, *p.object, *p.label + "." + p.field->name, std::string("cannot set: ") + e.what());
         }
     }
     m_pending.clear();

@@ -3,10 +3,12 @@
 // 1. create every object (detached) and component, checking the structure;
 // 2. set every field through a resolver that knows every local id.
 // The caller then adopts the roots (lifecycle) or destroys them.
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -52,13 +54,19 @@ private:
         std::string file;
         std::map<std::string, Entry> ids;
     };
+    // One per field value of the file: only pointers, as a scene has hundreds of thousands.
     struct Pending {
         Component* comp;
         const FieldInfo* field;
         const json* value;
-        Scope* scope;  // where the value was written: its ids resolve references
-        std::string object;
-        std::string label;
+        Scope* scope;               // where the value was written: its ids resolve references
+        const std::string* object;  // interned: the object's path
+        const std::string* label;   // interned: "components[1](Type)"; the field name follows it
+    };
+    struct PendingKeyHash {
+        size_t operator()(const std::pair<Component*, const FieldInfo*>& k) const {
+            return std::hash<const void*>()(k.first) * 31 + std::hash<const void*>()(k.second);
+        }
     };
     class Resolver;
 
@@ -74,11 +82,13 @@ private:
                                 const std::string& path, const std::string& label);
     void SetFields(const json& fields, Component* c, Scope& s, const std::string& path,
                    const std::string& label);
-    void SetLater(Pending p);
+    void SetLater(const Pending& p);
     void RegisterId(Scope& s, const json& o, Entry e, const std::string& label);
     void CheckKeys(const json& o, std::initializer_list<const char*> allowed, const Scope& s,
                    const std::string& path, const std::string& label);
     GameObject* Make(const std::string& name, Transform* parent);
+    const std::string* Intern(const std::string& s);
+    const std::vector<const FieldInfo*>& FieldOrder(const TypeInfo& t);
     Scope& NewScope(const std::string& file);
     std::shared_ptr<const TemplateDoc> Open(const std::string& path, std::string* error);
     void Error(const std::string& file, const std::string& object, const std::string& field,
@@ -88,7 +98,9 @@ private:
     World& m_w;
     std::vector<std::unique_ptr<Scope>> m_scopes;
     std::vector<Pending> m_pending;
-    std::map<std::pair<Component*, const FieldInfo*>, size_t> m_pendingIndex;
+    std::unordered_map<std::pair<Component*, const FieldInfo*>, size_t, PendingKeyHash> m_pendingIndex;
+    std::deque<std::string> m_names;  // stable addresses for Pending
+    std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> m_fieldOrder;
     std::vector<std::shared_ptr<const TemplateDoc>> m_docs;  // keeps the values Pending points into
     std::vector<std::string> m_stack;                        // files being made, for cycles
     std::vector<Ref<GameObject>> m_made;                     // objects made without a parent

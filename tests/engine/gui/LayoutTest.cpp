@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/gui/GridLayoutGroup.h"
 #include "tests/engine/gui/GuiFixture.h"
 
 namespace loo::test {
@@ -103,6 +104,42 @@ TEST(GuiLayout, TemplateFieldsInAnyOrderGiveTheSameLayout) {
     s.Frame();
     ExpectRect(rt->WorldRect(), {1334 - 116, 750 - 116, 96, 96}, "corner");
     EXPECT_EQ(g->transform()->localPosition().z, 3) << "z is left alone";
+}
+
+// The layout pass hands each rect its parent's rect on the way down; what it writes must be
+// what every rect works out for itself by walking up (Refresh), also across an object
+// without a rect, under a fitter that resizes its object during the pass, and after the
+// screen changes size behind the rects' backs.
+TEST(GuiLayout, LayoutPassAgreesWithEachRectsOwnLookUp) {
+    GuiScene s(1334, 750);
+    GameObject* frame = s.Element("Frame", {0, 0}, {1, 1}, {0.2f, 0.7f}, {15, -8}, {-60, -40});
+    GameObject* list = s.Element("List", {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {-20, 0}, frame);
+    auto* grid = list->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {80, 60};
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    list->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    std::vector<GameObject*> all{frame, list};
+    for (int i = 0; i < 5; ++i) all.push_back(s.Element("Cell" + std::to_string(i), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}, list));
+    all.push_back(s.Element("Badge", {1, 0}, {1, 0}, {1, 0}, {-4, 4}, {30, 30}, all.back()));
+    GameObject* plain = s.world.CreateObject("Plain", frame->transform());
+    all.push_back(s.Element("UnderPlain", {0.5f, 0.5f}, {1, 1}, {0, 0}, {7, 9}, {10, 10}, plain));
+    all.push_back(s.Element("Deep", {0, 0}, {1, 1}, {1, 1}, {-3, 2}, {-4, -6}, all.back()));
+
+    for (Vec2 screen : {Vec2{1334, 750}, Vec2{1024, 768}, Vec2{2340, 1080}}) {
+        Screen::Set(int(screen.x), int(screen.y));
+        grid->cellSize.y += 10;  // the fitter resizes the list inside the next pass
+        s.Frame();
+        std::vector<Vec3> byPass;
+        for (GameObject* g : all) byPass.push_back(g->transform()->localPosition());
+        for (GameObject* g : all) RectTransform::Of(g)->Refresh();  // parents first
+        for (size_t i = 0; i < all.size(); ++i) {
+            Vec3 own = all[i]->transform()->localPosition();
+            EXPECT_NEAR(byPass[i].x, own.x, 1e-3) << all[i]->name() << " at " << screen.x;
+            EXPECT_NEAR(byPass[i].y, own.y, 1e-3) << all[i]->name() << " at " << screen.x;
+        }
+    }
+    EXPECT_NEAR(RectTransform::Of(list)->size().y, 3 * 90, 1e-3) << "the fitter ran";
 }
 
 }  // namespace
