@@ -141,7 +141,7 @@ uint64_t g_moveStamp = 0;
 // moved a different number of times.)
 void Transform::Touch() { m_version = ++g_moveStamp; }
 
-unsigned Transform::version() const {
+unsigned Transform::ChainVersion() const {
     uint64_t v = m_version;
     for (const Transform* t = m_parent; t; t = t->m_parent) v = std::max(v, t->m_version);
     return unsigned(v);

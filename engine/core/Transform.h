@@ -60,13 +60,14 @@ public:
 
     // Bumped whenever this transform or one above it moves; physics and drawing
     // use it to notice moves without callbacks.
-    unsigned version() const;
+    unsigned version() const { return m_parent ? ChainVersion() : unsigned(m_version); }
 
 private:
     friend class GameObject;
     friend class World;
     void Touch();
     void DetachFromParent();
+    unsigned ChainVersion() const;
 
     GameObject* m_owner;
     Transform* m_parent = nullptr;

@@ -41,9 +41,17 @@ void PhysicsWorld2D::PrepareStep(float dt) {
     }
     for (Rigidbody2D* rb : m_bodies) {
         b2Body* b = rb->m_body;
+        rb->m_restingThroughStep = false;
         if (!Moves(b)) {
             rb->m_moveTarget.reset();
             rb->m_moveAngle.reset();
+            continue;
+        }
+        bool fx = HasConstraint(rb->constraints, RigidbodyConstraints2D::FreezePositionX);
+        bool fy = HasConstraint(rb->constraints, RigidbodyConstraints2D::FreezePositionY);
+        // Most bodies of a level lie still most of the time; a sleeping body's velocities are zero.
+        if (!b->IsAwake() && !rb->m_moveTarget && !rb->m_moveAngle && !fx && !fy) {
+            rb->m_restingThroughStep = true;
             continue;
         }
         if (rb->m_moveTarget || rb->m_moveAngle) {
@@ -58,8 +66,6 @@ void PhysicsWorld2D::PrepareStep(float dt) {
         }
         // Box2D's fixed rotation only stops torques; a spin set by hand would still turn it.
         if (b->IsFixedRotation() && !rb->m_moveAngle) b->SetAngularVelocity(0);
-        bool fx = HasConstraint(rb->constraints, RigidbodyConstraints2D::FreezePositionX);
-        bool fy = HasConstraint(rb->constraints, RigidbodyConstraints2D::FreezePositionY);
         if (fx || fy) {
             rb->m_frozenAt = ToVec(b->GetPosition());
             b2Vec2 v = b->GetLinearVelocity();
@@ -72,6 +78,7 @@ void PhysicsWorld2D::FinishStep() {
     for (Rigidbody2D* rb : m_bodies) {
         b2Body* b = rb->m_body;
         if (!Moves(b)) continue;
+        if (rb->m_restingThroughStep && !b->IsAwake()) continue;  // the step did not move it
         if (rb->m_moveTarget || rb->m_moveAngle) {
             if (b->GetType() == b2_kinematicBody) {
                 // Land exactly on the target; nothing can stop a kinematic body.

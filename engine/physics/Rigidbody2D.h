@@ -103,6 +103,9 @@ private:
     float m_angularBeforeMove = 0;
     Vec2 m_frozenAt;  // position held by FreezePositionX/Y
     bool m_wrote = false;
+    // Asleep when the step began, not moved by hand and not held on an axis: Box2D leaves
+    // such a body where it is, so a step that ends with it still asleep has nothing to write.
+    bool m_restingThroughStep = false;
 };
 
 }  // namespace loo

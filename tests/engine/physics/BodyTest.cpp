@@ -262,6 +262,26 @@ TEST_F(Bodies, SleepingBodiesWakeWhenMovedOrWhenTheirSupportGoes) {
     EXPECT_LT(Pos(box).y, 3) << "a moved transform wakes it too";
 }
 
+// A body asleep when a step begins is skipped by the write-back only while it stays asleep:
+// one that the step itself wakes (a box landing on it) and moves must show that move at once.
+TEST_F(Bodies, ASleepingBodyWokenByAHitFollowsItsBodyFromThatStep) {
+    Box("Ground", {0, 0}, {20, 1});
+    GameObject* low = Box("Low", {0, 1.015f}, {1, 1}, RigidbodyType2D::Dynamic);
+    Rigidbody2D* rb = Body(low);
+    StepUntil([&] { return rb->IsSleeping(); });
+    Vec2 rest = Pos(low);
+    GameObject* high = Box("High", {0.45f, 1.6f}, {1, 1}, RigidbodyType2D::Dynamic);
+    Body(high)->SetVelocity({0, -12});
+    float moved = 0;
+    for (int i = 0; i < 20; ++i) {
+        Steps(1);
+        Vec2 d = Pos(low) - rb->position();
+        EXPECT_LT(std::abs(d.x) + std::abs(d.y), 1e-5f) << "step " << i;
+        moved = std::max(moved, std::abs(Pos(low).y - rest.y) + std::abs(Pos(low).x - rest.x));
+    }
+    EXPECT_GT(moved, 1e-4f) << "the hit must have moved the lower box";
+}
+
 TEST_F(Bodies, UnsimulatedBodiesStandStillAndAreNotHit) {
     GameObject* box = Box("Box", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
     Rigidbody2D* rb = Body(box);
