@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Figures of the real game, headless, from a Release build:
-#   tools/perf.sh [BUILD_DIR]        (default: build-perf beside this folder)
+#   tools/perf.sh [BUILD_DIR]        (default: build/release, as ./test makes it)
 # 1. cold start: process start to the first frame of the home screen (gameState Menu),
 #    median of 7 runs of the default start scene;
 # 2. every replay played in one process (`play` with a fresh save), timed by LOO_PERF:
@@ -8,7 +8,7 @@
 # 3. the same play-through without the probe: game time / wall time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build-perf}" && pwd)
+build=$(cd "${1:-$root/build/release}" && pwd)
 bin=$build/loologic
 [ -x "$bin" ] || { echo "perf.sh: $bin is not built" >&2; exit 2; }
 cd "$root"
