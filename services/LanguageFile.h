@@ -10,8 +10,8 @@ namespace loo {
 
 struct LanguageTable {
     std::unordered_map<std::string, std::string> entries;
-    // A key met a second time ends the reading there: its line (1-based) and the
-    // key; the entries before it are kept. 0 when the whole file was read.
+    // The first key met a second time: its line (1-based) and the key. The first text
+    // is kept and reading goes on past it. 0 when no key repeats.
     int repeatedAtLine = 0;
     std::string repeatedKey;
 };
