@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/Modules.h"
-#include "bench/AllocCount.h"
+#include "tests/support/counting/CountingNew.h"
 #include "engine/app/App.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Log.h"
@@ -61,9 +61,9 @@ void BM_GameLevelFrame(benchmark::State& st) {
         st.SkipWithError("the level did not start");
         return;
     }
-    std::uint64_t before = bench::Allocations();
+    std::uint64_t before = test::HeapAllocations();
     for (auto _ : st) g.app->Frame();
-    std::uint64_t allocs = bench::Allocations() - before;
+    std::uint64_t allocs = test::HeapAllocations() - before;
     st.counters["allocs_per_frame"] = double(allocs) / double(st.iterations());
 }
 // The first level, one with NPCs and one with many bodies.

@@ -55,17 +55,6 @@ json Cmd(const std::string& text) {
 // cases follow the catalogue.
 std::string FirstLevel();
 
-std::vector<json> ScriptCommands(const fs::path& file) {
-    std::vector<json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
-        out.push_back(json::parse(line));
-    }
-    return out;
-}
-
 json ReadJson(const fs::path& file) {
     return json::parse(ReadText(file.string()));
 }

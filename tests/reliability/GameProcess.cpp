@@ -245,4 +245,15 @@ std::string Tail(const std::string& text, size_t lines) {
     return text.substr(pos + 1);
 }
 
+std::vector<nlohmann::json> ScriptCommands(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
+        out.push_back(nlohmann::json::parse(line));
+    }
+    return out;
+}
+
 }  // namespace loo::test

@@ -78,5 +78,7 @@ void WriteText(const std::string& file, const std::string& text);
 // An AddressSanitizer or UndefinedBehaviorSanitizer report in a log.
 bool HasSanitizerReport(const std::string& log);
 std::string Tail(const std::string& text, size_t lines);
+// A driver script's commands, one JSON object a line; blank lines and "//" comments skipped.
+std::vector<nlohmann::json> ScriptCommands(const std::filesystem::path& file);
 
 }  // namespace loo::test

@@ -27,17 +27,6 @@ fs::path SessionScript() {
     return SourceDir() / "tests" / "reliability" / "scripts" / "session.jsonl";
 }
 
-std::vector<json> ScriptCommands(const fs::path& file) {
-    std::vector<json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
-        out.push_back(json::parse(line));
-    }
-    return out;
-}
-
 std::string Verb(const json& cmd) {
     return cmd.value("do", "");
 }

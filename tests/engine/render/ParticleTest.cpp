@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -10,33 +7,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/TestWorld.h"
-
-// Counts heap allocations while a test asks for it. The sanitizer owns
-// operator new in its build, so the count is taken in the plain build only.
-#if defined(__SANITIZE_ADDRESS__)
-#define LOO_COUNT_ALLOCATIONS 0
-#else
-#define LOO_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#if LOO_COUNT_ALLOCATIONS
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
+#include "tests/support/counting/CountingNew.h"
 
 namespace loo::test {
 namespace {
@@ -139,7 +110,6 @@ TEST(Particles, TheSeedDecidesEverything) {
 }
 
 TEST(Particles, NoAllocationPerFrameOnceRunning) {
-    if (!LOO_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     HeadlessScene s(160, 90);
     Random::Seed(5);
     auto* e = s.Add<ParticleEmitter>("Fx");
@@ -150,15 +120,14 @@ TEST(Particles, NoAllocationPerFrameOnceRunning) {
     e->Play();
     RunFrames(s.world, 40);  // warm up: storage sized, texture made
     DrawView view{s.ctx(), *s.camera, {0, 0}, s.camera->pixelsPerUnit(), {80, 45}};
-    g_allocations = 0;
-    g_counting = true;
+    auto before = HeapAllocations();
     for (int i = 0; i < 30; ++i) {
         e->Update();
         e->Draw(view);
     }
-    g_counting = false;
+    auto made = HeapAllocations() - before;
     EXPECT_GT(e->aliveCount(), 50);
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(made, 0u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "bench/AllocCount.h"
+#include "tests/support/counting/CountingNew.h"
 
 namespace {
 std::atomic<std::uint64_t> g_allocs{0};
@@ -23,7 +23,7 @@ void* AllocateAligned(std::size_t n, std::align_val_t a) {
 }
 }  // namespace
 
-std::uint64_t loo::bench::Allocations() {
+std::uint64_t loo::test::HeapAllocations() {
     return g_allocs.load(std::memory_order_relaxed);
 }
 
