@@ -104,9 +104,12 @@ private:
 
 void Builder::Error(const std::string& file, const std::string& object, const std::string& field,
                     std::string message) {
-    TemplateError e{file, object, field, std::move(message)};
+    Record(m_errors, {file, object, field, std::move(message)});
+}
+
+void Builder::Record(std::vector<TemplateError>& into, TemplateError e) {
     // A nested template used twice reports its own faults once.
-    if (m_seen.insert(e.ToString()).second) m_errors.push_back(std::move(e));
+    if (m_seen.insert(e.ToString()).second) into.push_back(std::move(e));
 }
 
 Builder::Scope& Builder::NewScope(const std::string& file) {
@@ -215,8 +218,7 @@ GameObject* Builder::BuildFileRoot(const std::string& path, Transform* parent, c
         if (from.empty()) {
             Error(errFile, fromObject, field, err);
         } else if (m_leaveOut) {
-            TemplateError e{errFile, fromObject, field, "left out: " + nested};
-            if (m_seen.insert(e.ToString()).second) m_leftOut.push_back(std::move(e));
+            Record(m_leftOut, {errFile, fromObject, field, "left out: " + nested});
         } else {
             Error(errFile, fromObject, field, "missing nested template: " + nested);
         }

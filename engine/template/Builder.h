@@ -93,6 +93,7 @@ private:
     std::shared_ptr<const TemplateDoc> Open(const std::string& path, std::string* error);
     void Error(const std::string& file, const std::string& object, const std::string& field,
                std::string message);
+    void Record(std::vector<TemplateError>& into, TemplateError e);
     Object* Find(Scope& s, const std::string& id, bool* quiet);
 
     World& m_w;

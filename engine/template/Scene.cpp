@@ -40,7 +40,7 @@ bool Switch(World& w, const std::string& path) {
     std::vector<Ref<GameObject>> roots(made.begin(), made.end());
     for (auto& r : roots)
         if (GameObject* g = r.Get()) w.Adopt(g);
-    for (auto& e : b.leftOut()) Log::Error("{}", e.ToString());
+    LogAll(b.leftOut());
     Log::Info("scene {} loaded from {}", name, path);
     return true;
 }
